@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "calc/enum_index.h"
+#include "util/enum_index.h"
 #include "calc/pollutant_table.h"
 
 namespace calc {
@@ -14,14 +14,14 @@ constexpr std::array<std::string_view, kPollutants.size()> kPollutantNames{"CO2"
 }  // namespace
 
 std::string_view PollutantName(Pollutant pollutant) {
-  return kPollutantNames.at(IndexOf(pollutant));
+  return kPollutantNames.at(util::IndexOf(pollutant));
 }
 
 std::array<EmissionFactor, 3> EmissionFactors(Carrier carrier) {
   std::array<EmissionFactor, 3> factors{};
   for (const pollutant_table::Row& row : pollutant_table::kRows) {
     if (row.carrier == carrier) {
-      factors.at(IndexOf(row.pollutant)) = {row.pollutant, row.factor, row.factorUnit};
+      factors.at(util::IndexOf(row.pollutant)) = {row.pollutant, row.factor, row.factorUnit};
     }
   }
   return factors;

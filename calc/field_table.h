@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "calc/emission_factors.h"
-#include "calc/enum_index.h"
+#include "util/enum_index.h"
 #include "calc/form_fields.h"
 
 namespace calc {
@@ -26,6 +26,13 @@ struct FieldRange {
     return x > lower && (upperIncluded ? x <= upper : x < upper);
   }
 };
+
+// The warnings, word for word. A text that is not a number gets the same one in every field;
+// a number outside its field's range gets the field's own (kInputFields); a calculation that
+// cannot be carried out with the accepted texts gets the last one.
+inline constexpr std::string_view kNotANumberMessage = "Adjon meg számot!";
+inline constexpr std::string_view kCannotComputeMessage =
+    "A számítás a megadott adatokkal nem végezhető el!";
 
 struct InputField {
   Field field;
@@ -92,10 +99,10 @@ inline constexpr std::array<ResultField, 14> kResultFields{{
 // (Plain loops: the WebAssembly build's library lacks some range algorithms.)
 constexpr bool InEnumeratorOrder() {
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    if (kInputFields[i].field != kFields[i] || IndexOf(kFields[i]) != i) return false;
+    if (kInputFields[i].field != kFields[i] || util::IndexOf(kFields[i]) != i) return false;
   }
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-    if (kResultFields[i].label != kResultLabels[i] || IndexOf(kResultLabels[i]) != i) return false;
+    if (kResultFields[i].label != kResultLabels[i] || util::IndexOf(kResultLabels[i]) != i) return false;
   }
   return true;
 }
@@ -115,11 +122,11 @@ constexpr bool OneFieldPerEfficiency() {
 static_assert(OneFieldPerEfficiency());
 
 constexpr const InputField& InputFieldOf(Field field) {
-  return kInputFields.at(IndexOf(field));
+  return kInputFields.at(util::IndexOf(field));
 }
 
 constexpr const ResultField& ResultFieldOf(ResultLabel label) {
-  return kResultFields.at(IndexOf(label));
+  return kResultFields.at(util::IndexOf(label));
 }
 
 // The row of the control with this name ("Text3", "Label11"); nullptr for any other name.

@@ -1,6 +1,6 @@
 #include "calc/form_fields.h"
 
-#include "calc/enum_index.h"
+#include "util/enum_index.h"
 #include "calc/field_table.h"
 #include "calc/input_check.h"
 
@@ -16,23 +16,23 @@ std::string_view ResultLabelName(ResultLabel label) {
 
 FieldRecord::FieldRecord() {
   for (const Field field : kFields) {
-    texts_.at(IndexOf(field)) = StartUpText(field);
+    texts_.at(util::IndexOf(field)) = StartUpText(field);
   }
   for (const ResultLabel label : kResultLabels) {
-    captions_.at(IndexOf(label)) = std::string(ResultLabelName(label));
+    captions_.at(util::IndexOf(label)) = std::string(ResultLabelName(label));
   }
 }
 
 std::string FieldRecord::GetText(Field field) const {
-  return texts_.at(IndexOf(field));
+  return texts_.at(util::IndexOf(field));
 }
 
 void FieldRecord::SetText(Field field, const std::string& text) {
-  texts_.at(IndexOf(field)) = text;
+  texts_.at(util::IndexOf(field)) = text;
 }
 
 void FieldRecord::SetCaption(ResultLabel label, const std::string& text) {
-  captions_.at(IndexOf(label)) = text;
+  captions_.at(util::IndexOf(label)) = text;
 }
 
 void FieldRecord::ShowWarning(const std::string& message) {
@@ -40,7 +40,7 @@ void FieldRecord::ShowWarning(const std::string& message) {
 }
 
 const std::string& FieldRecord::Caption(ResultLabel label) const {
-  return captions_.at(IndexOf(label));
+  return captions_.at(util::IndexOf(label));
 }
 
 }  // namespace calc

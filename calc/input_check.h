@@ -9,9 +9,6 @@
 
 namespace calc {
 
-// The warning for a text that is not a number, the same for every field.
-inline constexpr std::string_view kNotANumberMessage = "Adjon meg számot!";
-
 // The field's start-up text, which is also its reset text: "600" for Text1.
 std::string StartUpText(Field field);
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/enum_index.h"
+#include "util/enum_index.h"
 #include "calc/field_table.h"
 #include "calc/pollutant_table.h"
 
@@ -50,7 +50,7 @@ void ComputeResults(FormFields& fields, const NumberFormat& format) {
   std::array<double, kCarriers.size()> efficiency{};
   for (const InputField& input : kInputFields) {
     if (input.efficiencyOf) {
-      efficiency.at(IndexOf(*input.efficiencyOf)) =
+      efficiency.at(util::IndexOf(*input.efficiencyOf)) =
           Divide(ParseNumber(fields.GetText(input.field), format), 100.0);
     }
   }
@@ -73,7 +73,7 @@ void ComputeResults(FormFields& fields, const NumberFormat& format) {
     for (const DoubleStep& step : row.doubleSteps) {
       mass = Apply(step, mass);
     }
-    mass = Divide(mass, efficiency.at(IndexOf(row.carrier)));
+    mass = Divide(mass, efficiency.at(util::IndexOf(row.carrier)));
     // Whole kg (or g) only: the result is cut down, never rounded up.
     const double shown = Divide(std::floor(mass), 1000.0);
     captions.emplace_back(row.label, FormatDouble(shown, format));

@@ -1,15 +1,16 @@
 #pragma once
-// The window's controls as data, for both of its faces: the Qt window builds itself from this
-// table and the web page's markup is written from it. Places and sizes are in twips (1440 to
-// the inch), relative to the inner area of the control's container; at 96 dpi a pixel is 15
-// twips, and Qt (like a browser) scales device-independent pixels for high-DPI screens.
+// The window's controls as data, for every face: the Qt window builds itself from this table
+// and the web page's markup is written from it. Places and sizes are in twips (1440 to the
+// inch), relative to the inner area of the control's container; at 96 dpi a pixel is 15 twips,
+// and Qt (like a browser) scales device-independent pixels for high-DPI screens. What the
+// controls do, and the texts that are not their own captions, are the form model's (form/).
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "calc/enum_index.h"
+#include "util/enum_index.h"
 
 namespace layout {
 
@@ -21,13 +22,8 @@ constexpr int TwipsToPixels(int twips) {
   return twips / kTwipsPerPixel;
 }
 
-// The window's inner (client) area and where its top-left corner opens on the screen.
-inline constexpr int kClientWidth = 7380;
-inline constexpr int kClientHeight = 8760;
-inline constexpr int kOpenLeft = 14085;
-inline constexpr int kOpenTop = 3615;
-
 enum class Kind {
+  Window,   // Form1 itself: its row gives the inner area, where it opens, caption and image
   Picture,  // picture box: a container that may show an image and takes the focus
   Label,
   TextBox,  // single-line text box
@@ -67,12 +63,15 @@ inline constexpr std::array<FaceStyle, 6> kFaces{{
 }};
 
 // kFaces lists the faces in the order of their enumerators, so a Face indexes it.
-using calc::IndexOf;
 static_assert(std::ranges::all_of(kFaces,
                                   [](const FaceStyle& style) {
-                                    return &kFaces[IndexOf(style.face)] == &style;
+                                    return &kFaces[util::IndexOf(style.face)] == &style;
                                   }),
               "kFaces follows the order of Face");
+
+constexpr const FaceStyle& FaceStyleOf(Face face) {
+  return kFaces[util::IndexOf(face)];
+}
 
 // Texts start at the top of their box; LeftWrap breaks lines at spaces.
 enum class Align { Left, Centre, LeftWrap };
@@ -84,7 +83,8 @@ struct Rgb {
 };
 
 inline constexpr Rgb kPanelColour{255, 255, 128};
-inline constexpr Rgb kTextBlack{0, 0, 0};  // the default text of the usual scheme
+inline constexpr Rgb kGroundColour{255, 194, 13};  // the background image's one colour
+inline constexpr Rgb kTextBlack{0, 0, 0};          // the default text of the usual scheme
 inline constexpr Rgb kFooterGrey{64, 64, 64};
 inline constexpr Rgb kFooterRed{128, 0, 0};
 
@@ -97,16 +97,92 @@ enum class Fill {
 // stands on the window's own fixed colours.
 enum class Ink { Default, FooterGrey, FooterRed };
 
+constexpr Rgb InkColour(Ink ink) {
+  switch (ink) {
+    case Ink::FooterGrey:
+      return kFooterGrey;
+    case Ink::FooterRed:
+      return kFooterRed;
+    case Ink::Default:
+      break;
+  }
+  return kTextBlack;
+}
+
+// Every control, by the name it has in the code. A renamed or removed control fails to
+// compile wherever it is used. The enumerators follow the rows of kControls.
+enum class Id {
+  Form1,
+  Picture3,
+  Picture2,
+  Picture1,
+  Command1,
+  Command2,
+  Label27,
+  Label26,
+  Label33,
+  Label36,
+  Label35,
+  Label1,
+  Text1,
+  Picture6,
+  Label3,
+  Picture7,
+  Label4,
+  Text2,
+  Picture5,
+  Label38,
+  Label39,
+  Picture4,
+  Label28,
+  Label37,
+  Label9,
+  Label10,
+  Label15,
+  Label20,
+  Label25,
+  Label30,
+  Label31,
+  Label32,
+  Label5,
+  Label6,
+  Label7,
+  Label8,
+  Text3,
+  Text4,
+  Text5,
+  Text6,
+  Label11,
+  Label12,
+  Label13,
+  Label14,
+  Label16,
+  Label17,
+  Label18,
+  Label19,
+  Label21,
+  Label22,
+  Label23,
+  Label24,
+  Line2_1,
+  Line2_0,
+  Line2_2,
+  Line2_4,
+  Line1_0,
+};
+
 struct Control {
-  std::string_view name;
-  int index;  // element of a control array, or -1
+  Id id;
+  std::string_view name;  // the control's name: the Qt object name and the page's element id
+  int index;              // element of a control array, or -1
   Kind kind;
-  std::string_view parent;  // empty: the window itself
-  int left;                 // twips
+  Id parent;  // the container; Form1 for the window's own controls (and for Form1 itself)
+  int left;   // twips; Form1: where its inner area opens on the screen
   int top;
   int width;
   int height;
-  std::string_view text;  // caption or image resource; empty for fields and results (calc's)
+  std::string_view text;   // caption; empty for fields and results (calc's tables give theirs)
+  std::string_view image;  // the art/ image shown, without its extension ("banner"), or empty
   Face face;
   Align align;
   Fill fill;
@@ -119,80 +195,79 @@ struct Control {
   std::string_view accessibleName;
 };
 
-// Images are compiled in as raw pixels (see window/tools/rawimage.cpp): the background only
-// as the part the window shows, the icon only in the sizes a window icon is drawn at.
-inline constexpr std::string_view kBackgroundImage = ":/art/background.raw";
-inline constexpr std::array<std::string_view, 3> kIconImages{":/art/logo16.raw", ":/art/logo32.raw",
-                                                             ":/art/logo48.raw"};
-
 // Containers come before their children. Input fields get their start-up texts and result
 // labels their stored captions (their own names) from calc/field_table.h; the load step
 // replaces the captions before the window is first shown.
 // clang-format off
 inline constexpr std::array kControls = std::to_array<Control>({
-  // name       idx kind           parent      left   top  width height text                          face                 align          fill         ink              frame  tab  accessible name
-  {"Picture3",  -1, Kind::Picture, "",          450,     0, 6450, 1095, ":/art/banner.raw",           Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 42, "Velmora-Tarquen"},
-  {"Picture2",  -1, Kind::Picture, "",          270,  1305, 6810, 1995, "",                           Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,  30, "Bemenő adatok"},
-  {"Picture1",  -1, Kind::Picture, "",          270,  3555, 6810, 3480, "",                           Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,   0, "Számított károsanyag kibocsátás megtakarítás"},
-  {"Command1",  -1, Kind::Button,  "",          585,  7245, 2670,  465, "&Számítás",                  Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, 25, "Számítás"},
-  {"Command2",  -1, Kind::Button,  "",         3960,  7245, 2670,  465, "&Kilépés",                   Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, 39, "Kilépés"},
-  {"Label27",   -1, Kind::Label,   "",          405,  7920, 6570,  240, "",                           Face::SansBold10,    Align::Left,   Fill::None,  Ink::FooterGrey, false, -1, ""},
-  {"Label26",   -1, Kind::Label,   "",          270,  8280, 3405,  330, "Információ: Velmora Kft.",   Face::BlackItalic11, Align::Left,   Fill::None,  Ink::FooterRed,  false, -1, ""},
-  {"Label33",   -1, Kind::Label,   "",         4500,  8280, 2430,  345, "www.velmora.hu",             Face::BlackItalic12, Align::Left,   Fill::None,  Ink::FooterRed,  false, -1, ""},
-
-  {"Label36",   -1, Kind::Label,   "Picture3", 1395,   900, 1860,  210, "Program verzió: 2010/1",     Face::ArialBold8,    Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
-
-  {"Label35",   -1, Kind::Label,   "Picture2",  225,    90, 2625,  330, "Bemenő adatok",              Face::SansBold10,    Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
-  {"Label1",    -1, Kind::Label,   "Picture2",  135,   450, 4470,  285, "Kollektorral megtakarítható éves fajlagos hőenergia:", Face::SansBold8, Align::Left, Fill::Panel, Ink::Default, false, -1, ""},
-  {"Text1",     -1, Kind::TextBox, "Picture2", 4725,   450,  735,  285, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, 32, ""},
-  {"Picture6",  -1, Kind::Picture, "Picture2", 5625,   405,  870,  240, ":/art/unit_kwh_m2_ev.raw",   Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 49, "kWh/m²·év"},
-  {"Label3",    -1, Kind::Label,   "Picture2", 4770,   855,  735,  240, "",                           Face::Default,       Align::Centre, Fill::Panel, Ink::Default,    false, -1, ""},
-  {"Picture7",  -1, Kind::Picture, "Picture2", 5625,   810,  780,  240, ":/art/unit_gj_m2_ev.raw",    Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 50, "GJ/m²·év"},
-  {"Label4",    -1, Kind::Label,   "Picture2", 2790,  1170, 1815,  330, "Napkollektor felület:",      Face::SansBold8,     Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
-  {"Text2",     -1, Kind::TextBox, "Picture2", 4725,  1155,  735,  285, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, 31, ""},
-  {"Picture5",  -1, Kind::Picture, "Picture2", 5625,  1125,  375,  240, ":/art/unit_m2.raw",          Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 48, "m²"},
-  {"Label38",   -1, Kind::Label,   "Picture2", 1485,  1620, 3120,  240, "Összes megtakarítható hőenergia:", Face::SansBold8, Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
-  {"Label39",   -1, Kind::Label,   "Picture2", 4770,  1620,  735,  240, "",                           Face::Default,       Align::Centre, Fill::Panel, Ink::Default,    false, -1, ""},
-  {"Picture4",  -1, Kind::Picture, "Picture2", 5625,  1575,  825,  240, ":/art/unit_gj_ev.raw",       Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 47, "GJ/év"},
-
-  {"Label28",   -1, Kind::Label,   "Picture1",  180,   135, 5955,  330, "Számított károsanyag kibocsátás megtakarítás", Face::SansBold10, Align::Left, Fill::None, Ink::Default, false, -1, ""},
-  {"Label37",   -1, Kind::Label,   "Picture1",  270,   540,  735,  600, "Kiváltott energia- hordozó", Face::SansBold8,     Align::LeftWrap, Fill::None, Ink::Default,  false, -1, ""},
-  {"Label9",    -1, Kind::Label,   "Picture1", 1080,   630,  960,  240, "Hatásfok",                   Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label10",   -1, Kind::Label,   "Picture1", 2385,   630,  960,  240, "Szén-dioxid",                Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label15",   -1, Kind::Label,   "Picture1", 3690,   630, 1335,  240, "Nitrogén-oxidok",            Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label20",   -1, Kind::Label,   "Picture1", 5310,   630,  960,  240, "Kén-dioxid",                 Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label25",   -1, Kind::Label,   "Picture1", 1170,   900,  735,  240, "%",                          Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label30",   -1, Kind::Label,   "Picture1", 2355,   900,  960,  240, "t/év",                       Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label31",   -1, Kind::Label,   "Picture1", 3735,   900, 1200,  240, "kg/év",                      Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label32",   -1, Kind::Label,   "Picture1", 5310,   900,  960,  240, "kg/év",                      Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label5",    -1, Kind::Label,   "Picture1",  315,  1305,  555,  240, "Gáz",                        Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label6",    -1, Kind::Label,   "Picture1",  270,  1800,  690,  240, "Villany",                    Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label7",    -1, Kind::Label,   "Picture1",  315,  2340,  555,  240, "Olaj",                       Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label8",    -1, Kind::Label,   "Picture1",  315,  2835,  555,  240, "Szén",                       Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Text3",     -1, Kind::TextBox, "Picture1", 1305,  1305,  510,  285, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  6, ""},
-  {"Text4",     -1, Kind::TextBox, "Picture1", 1305,  1800,  510,  285, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  7, ""},
-  {"Text5",     -1, Kind::TextBox, "Picture1", 1305,  2295,  510,  285, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  8, ""},
-  {"Text6",     -1, Kind::TextBox, "Picture1", 1305,  2790,  510,  285, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  9, ""},
-  {"Label11",   -1, Kind::Label,   "Picture1", 2340,  1350,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label12",   -1, Kind::Label,   "Picture1", 2340,  1845,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label13",   -1, Kind::Label,   "Picture1", 2340,  2385,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label14",   -1, Kind::Label,   "Picture1", 2340,  2880,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label16",   -1, Kind::Label,   "Picture1", 3825,  1350,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label17",   -1, Kind::Label,   "Picture1", 3825,  1845,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label18",   -1, Kind::Label,   "Picture1", 3825,  2385,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label19",   -1, Kind::Label,   "Picture1", 3825,  2880,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label21",   -1, Kind::Label,   "Picture1", 5310,  1350,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label22",   -1, Kind::Label,   "Picture1", 5310,  1845,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label23",   -1, Kind::Label,   "Picture1", 5310,  2385,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {"Label24",   -1, Kind::Label,   "Picture1", 5310,  2880,  960,  240, "",                           Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  // Rules: horizontal ones from x 180 to x 6570, the vertical one from y 495 to y 3210.
-  {"Line2",      1, Kind::Line,    "Picture1",  180,  1170, 6570 - 180,   15, "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
-  {"Line2",      0, Kind::Line,    "Picture1",  180,  1680, 6570 - 180,   15, "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
-  {"Line2",      2, Kind::Line,    "Picture1",  180,  2190, 6570 - 180,   15, "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
-  {"Line2",      4, Kind::Line,    "Picture1",  180,  2700, 6570 - 180,   15, "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
-  {"Line1",      0, Kind::Line,    "Picture1", 1035,   495,   15, 3210 - 495, "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
+  // id           name        idx kind           parent       left   top       width     height text                                                     image              face                 align          fill         ink              frame  tab  accessible name
+  {Id::Form1,     "Form1",    -1, Kind::Window,  Id::Form1,   14085, 3615,       7380,       8760, "Velmora - Tarquen",                                     "background",     Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Picture3,  "Picture3", -1, Kind::Picture, Id::Form1,     450,    0,       6450,       1095, "",                                                      "banner",         Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 42, "Velmora-Tarquen"},
+  {Id::Picture2,  "Picture2", -1, Kind::Picture, Id::Form1,     270, 1305,       6810,       1995, "",                                                      "",               Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,  30, "Bemenő adatok"},
+  {Id::Picture1,  "Picture1", -1, Kind::Picture, Id::Form1,     270, 3555,       6810,       3480, "",                                                      "",               Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,   0, "Számított károsanyag kibocsátás megtakarítás"},
+  {Id::Command1,  "Command1", -1, Kind::Button,  Id::Form1,     585, 7245,       2670,        465, "&Számítás",                                             "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, 25, "Számítás"},
+  {Id::Command2,  "Command2", -1, Kind::Button,  Id::Form1,    3960, 7245,       2670,        465, "&Kilépés",                                              "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, 39, "Kilépés"},
+  {Id::Label27,   "Label27",  -1, Kind::Label,   Id::Form1,     405, 7920,       6570,        240, "",                                                      "",               Face::SansBold10,    Align::Left,   Fill::None,  Ink::FooterGrey, false, -1, ""},
+  {Id::Label26,   "Label26",  -1, Kind::Label,   Id::Form1,     270, 8280,       3405,        330, "Információ: Velmora Kft.",                              "",               Face::BlackItalic11, Align::Left,   Fill::None,  Ink::FooterRed,  false, -1, ""},
+  {Id::Label33,   "Label33",  -1, Kind::Label,   Id::Form1,    4500, 8280,       2430,        345, "www.velmora.hu",                                        "",               Face::BlackItalic12, Align::Left,   Fill::None,  Ink::FooterRed,  false, -1, ""},
+  {Id::Label36,   "Label36",  -1, Kind::Label,   Id::Picture3, 1395,  900,       1860,        210, "Program verzió: 2010/1",                                "",               Face::ArialBold8,    Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label35,   "Label35",  -1, Kind::Label,   Id::Picture2,  225,   90,       2625,        330, "Bemenő adatok",                                         "",               Face::SansBold10,    Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
+  {Id::Label1,    "Label1",   -1, Kind::Label,   Id::Picture2,  135,  450,       4470,        285, "Kollektorral megtakarítható éves fajlagos hőenergia:",  "",               Face::SansBold8, Align::Left, Fill::Panel, Ink::Default, false, -1, ""},
+  {Id::Text1,     "Text1",    -1, Kind::TextBox, Id::Picture2, 4725,  450,        735,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, 32, ""},
+  {Id::Picture6,  "Picture6", -1, Kind::Picture, Id::Picture2, 5625,  405,        870,        240, "",                                                      "unit_kwh_m2_ev", Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 49, "kWh/m²·év"},
+  {Id::Label3,    "Label3",   -1, Kind::Label,   Id::Picture2, 4770,  855,        735,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::Panel, Ink::Default,    false, -1, ""},
+  {Id::Picture7,  "Picture7", -1, Kind::Picture, Id::Picture2, 5625,  810,        780,        240, "",                                                      "unit_gj_m2_ev",  Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 50, "GJ/m²·év"},
+  {Id::Label4,    "Label4",   -1, Kind::Label,   Id::Picture2, 2790, 1170,       1815,        330, "Napkollektor felület:",                                 "",               Face::SansBold8,     Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
+  {Id::Text2,     "Text2",    -1, Kind::TextBox, Id::Picture2, 4725, 1155,        735,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, 31, ""},
+  {Id::Picture5,  "Picture5", -1, Kind::Picture, Id::Picture2, 5625, 1125,        375,        240, "",                                                      "unit_m2",        Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 48, "m²"},
+  {Id::Label38,   "Label38",  -1, Kind::Label,   Id::Picture2, 1485, 1620,       3120,        240, "Összes megtakarítható hőenergia:",                      "",               Face::SansBold8, Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
+  {Id::Label39,   "Label39",  -1, Kind::Label,   Id::Picture2, 4770, 1620,        735,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::Panel, Ink::Default,    false, -1, ""},
+  {Id::Picture4,  "Picture4", -1, Kind::Picture, Id::Picture2, 5625, 1575,        825,        240, "",                                                      "unit_gj_ev",     Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 47, "GJ/év"},
+  {Id::Label28,   "Label28",  -1, Kind::Label,   Id::Picture1,  180,  135,       5955,        330, "Számított károsanyag kibocsátás megtakarítás",          "",               Face::SansBold10, Align::Left, Fill::None, Ink::Default, false, -1, ""},
+  {Id::Label37,   "Label37",  -1, Kind::Label,   Id::Picture1,  270,  540,        735,        600, "Kiváltott energia- hordozó",                            "",               Face::SansBold8,     Align::LeftWrap, Fill::None, Ink::Default,  false, -1, ""},
+  {Id::Label9,    "Label9",   -1, Kind::Label,   Id::Picture1, 1080,  630,        960,        240, "Hatásfok",                                              "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label10,   "Label10",  -1, Kind::Label,   Id::Picture1, 2385,  630,        960,        240, "Szén-dioxid",                                           "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label15,   "Label15",  -1, Kind::Label,   Id::Picture1, 3690,  630,       1335,        240, "Nitrogén-oxidok",                                       "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label20,   "Label20",  -1, Kind::Label,   Id::Picture1, 5310,  630,        960,        240, "Kén-dioxid",                                            "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label25,   "Label25",  -1, Kind::Label,   Id::Picture1, 1170,  900,        735,        240, "%",                                                     "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label30,   "Label30",  -1, Kind::Label,   Id::Picture1, 2355,  900,        960,        240, "t/év",                                                  "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label31,   "Label31",  -1, Kind::Label,   Id::Picture1, 3735,  900,       1200,        240, "kg/év",                                                 "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label32,   "Label32",  -1, Kind::Label,   Id::Picture1, 5310,  900,        960,        240, "kg/év",                                                 "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label5,    "Label5",   -1, Kind::Label,   Id::Picture1,  315, 1305,        555,        240, "Gáz",                                                   "",               Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label6,    "Label6",   -1, Kind::Label,   Id::Picture1,  270, 1800,        690,        240, "Villany",                                               "",               Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label7,    "Label7",   -1, Kind::Label,   Id::Picture1,  315, 2340,        555,        240, "Olaj",                                                  "",               Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label8,    "Label8",   -1, Kind::Label,   Id::Picture1,  315, 2835,        555,        240, "Szén",                                                  "",               Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Text3,     "Text3",    -1, Kind::TextBox, Id::Picture1, 1305, 1305,        510,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  6, ""},
+  {Id::Text4,     "Text4",    -1, Kind::TextBox, Id::Picture1, 1305, 1800,        510,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  7, ""},
+  {Id::Text5,     "Text5",    -1, Kind::TextBox, Id::Picture1, 1305, 2295,        510,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  8, ""},
+  {Id::Text6,     "Text6",    -1, Kind::TextBox, Id::Picture1, 1305, 2790,        510,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false,  9, ""},
+  {Id::Label11,   "Label11",  -1, Kind::Label,   Id::Picture1, 2340, 1350,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label12,   "Label12",  -1, Kind::Label,   Id::Picture1, 2340, 1845,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label13,   "Label13",  -1, Kind::Label,   Id::Picture1, 2340, 2385,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label14,   "Label14",  -1, Kind::Label,   Id::Picture1, 2340, 2880,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label16,   "Label16",  -1, Kind::Label,   Id::Picture1, 3825, 1350,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label17,   "Label17",  -1, Kind::Label,   Id::Picture1, 3825, 1845,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label18,   "Label18",  -1, Kind::Label,   Id::Picture1, 3825, 2385,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label19,   "Label19",  -1, Kind::Label,   Id::Picture1, 3825, 2880,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label21,   "Label21",  -1, Kind::Label,   Id::Picture1, 5310, 1350,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label22,   "Label22",  -1, Kind::Label,   Id::Picture1, 5310, 1845,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label23,   "Label23",  -1, Kind::Label,   Id::Picture1, 5310, 2385,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label24,   "Label24",  -1, Kind::Label,   Id::Picture1, 5310, 2880,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Line2_1,   "Line2",     1, Kind::Line,    Id::Picture1,  180, 1170, 6570 - 180,         15, "",                                                      "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Line2_0,   "Line2",     0, Kind::Line,    Id::Picture1,  180, 1680, 6570 - 180,         15, "",                                                      "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Line2_2,   "Line2",     2, Kind::Line,    Id::Picture1,  180, 2190, 6570 - 180,         15, "",                                                      "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Line2_4,   "Line2",     4, Kind::Line,    Id::Picture1,  180, 2700, 6570 - 180,         15, "",                                                      "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Line1_0,   "Line1",     0, Kind::Line,    Id::Picture1, 1035,  495,         15, 3210 - 495, "",                                                      "",               Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
 });
 // clang-format on
+
+constexpr bool InIdOrder() {
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    if (util::IndexOf(kControls[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(InIdOrder(), "kControls follows the order of Id");
 
 static_assert(std::ranges::all_of(kControls,
                                   [](const Control& c) {
@@ -202,5 +277,19 @@ static_assert(std::ranges::all_of(kControls,
                                            c.height % kTwipsPerPixel == 0;
                                   }),
               "every place and size is a whole number of pixels");
+
+constexpr const Control& ControlOf(Id id) {
+  return kControls[util::IndexOf(id)];
+}
+
+// Form1's own row: its inner area, where it opens, its caption and its background image.
+inline constexpr const Control& kWindow = ControlOf(Id::Form1);
+
+// True when `id` holds other controls.
+constexpr bool HoldsControls(Id id) {
+  return std::ranges::any_of(kControls, [id](const Control& c) {
+    return c.parent == id && c.id != id;
+  });
+}
 
 }  // namespace layout
