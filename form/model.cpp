@@ -198,7 +198,7 @@ std::string SingleLine(std::string_view typed) {
   std::string text;
   text.reserve(typed.size());
   for (const char c : typed) {
-    if (c != '\r' && c != '\n') text += c;
+    if (kLineBreaks.find(c) == std::string_view::npos) text += c;
   }
   return text;
 }

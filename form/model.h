@@ -150,6 +150,7 @@ inline constexpr Chord kCopyChord{'C', false, true, true};
 // The text a one-line box holds when `typed` is typed or pasted into it: line breaks (CR, LF)
 // are dropped, so a value copied from a spreadsheet cell with its line break reads as the
 // value. Everything else is kept as it is.
+inline constexpr std::string_view kLineBreaks = "\r\n";
 std::string SingleLine(std::string_view typed);
 
 // ---- Numbers.

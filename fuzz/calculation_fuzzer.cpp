@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/field_table.h"
 #include "calc/form_fields.h"
 #include "calc/input_check.h"
 #include "calc/number_text.h"

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTransform>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -32,6 +33,26 @@ namespace {
 
 // The space Qt's line edit keeps between its contents rectangle and its text, on each side.
 constexpr int kLineEditTextInset = 2;
+
+// Every text a line edit is given passes here, whether typed, pasted, dropped, committed by
+// an input method or set: what a one-line box holds is the model's to say.
+class OneLine : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& position) const override {
+    const bool breaks = std::ranges::any_of(
+        form::kLineBreaks, [&input](char c) { return input.contains(QLatin1Char(c)); });
+    if (breaks) {
+      // The caret keeps its place among the characters that stay.
+      const QString before =
+          QString::fromStdString(form::SingleLine(input.left(position).toStdString()));
+      input = QString::fromStdString(form::SingleLine(input.toStdString()));
+      position = static_cast<int>(before.size());
+    }
+    return Acceptable;
+  }
+};
 
 }  // namespace
 
@@ -93,7 +114,8 @@ bool Artwork::Fit(qreal devicePixelRatio) {
   return true;
 }
 
-PictureBox::PictureBox(QWidget* parent, bool sunken) : QFrame(parent) {
+PictureBox::PictureBox(QWidget* parent, bool sunken, form::Role role)
+    : QFrame(parent), role_(role) {
   if (sunken) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   } else {
@@ -171,6 +193,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 TextBox::TextBox(const QString& text, QWidget* parent)
     : QLineEdit(text, parent), decimalSeparator_([] { return QLocale::system().decimalPoint(); }) {
+  setValidator(new OneLine(this));
   connect(this, &QLineEdit::cursorPositionChanged, this, &TextBox::ShowStartUnlessEditing);
   connect(this, &QLineEdit::textChanged, this, &TextBox::UpdateToolTip);
   setCursorPosition(0);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+#include "form/model.h"
+
 class QEvent;
 class QPainter;
 
@@ -62,8 +64,11 @@ class PictureBox : public QFrame {
   Q_OBJECT
 
  public:
-  // `sunken`: the 3-D sunken border, 2 px on each side; otherwise no border.
-  PictureBox(QWidget* parent, bool sunken);
+  // `sunken`: the 3-D sunken border, 2 px on each side; otherwise no border. `role`: what it
+  // is to a screen reader, as the form model says.
+  PictureBox(QWidget* parent, bool sunken, form::Role role);
+
+  form::Role AccessibleRole() const { return role_; }
 
   // Shows this compiled image (see Artwork), at the scale of the screen the box is on, also
   // after the window has moved to a screen of another ratio. An empty name shows none.
@@ -83,6 +88,7 @@ class PictureBox : public QFrame {
  private:
   void FitPicture();
 
+  form::Role role_;
   Artwork picture_;
   QList<QRect> rules_;
 };
@@ -91,6 +97,7 @@ class PictureBox : public QFrame {
 // text, where the most significant digits are, and a text wider than the box is repeated
 // whole in its tooltip; with the focus it edits as any line edit. The keypad's decimal key
 // types the decimal separator of the moment; the main keyboard's '.' and ',' type themselves.
+// Whatever comes in (typed, pasted, dropped, set) holds no line break (form::SingleLine).
 class TextBox : public QLineEdit {
   Q_OBJECT
 

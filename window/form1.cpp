@@ -12,7 +12,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -25,15 +24,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
-#include <vector>
 
-#include "calc/emission_factors.h"
-#include "calc/field_table.h"
-#include "calc/input_check.h"
-#include "calc/number_text.h"
-#include "calc/savings.h"
-#include "layout/layout.h"
-#include "window/controls.h"
 #include "window/placement.h"
 #include "window/window_hints.h"
 
@@ -52,24 +43,13 @@ QColor ToQColor(Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-Rgb InkColour(Ink ink) {
-  switch (ink) {
-    case Ink::FooterGrey:
-      return kFooterGrey;
-    case Ink::FooterRed:
-      return kFooterRed;
-    case Ink::Default:
-      break;
-  }
-  return kTextBlack;
+// The compiled image of an art/ image (see window/tools/rawimage.cpp).
+QString ImageResource(std::string_view image) {
+  return QStringLiteral(":/art/") + ToQString(image) + QStringLiteral(".raw");
 }
 
-// The smallest size a result is shrunk to; below it a digit is no longer a digit.
-constexpr int kSmallestResultPixelSize = 5;
-
-// The narrowest warning box: title bars with buttons on both sides of the title cut
-// "HIBÁS ADAT" in a narrower one.
-constexpr int kWarningMinimumWidth = 240;
+// The icon only in the sizes a window icon is drawn at; the desktop's own come from its theme.
+constexpr std::array<std::string_view, 3> kIconImages{"logo16", "logo32", "logo48"};
 
 // Shows a result in its cell without cutting it. A text wider than the cell (the largest
 // accepted inputs give "5399,9995"; absurd ones give exponents) is drawn in a smaller size,
@@ -77,7 +57,7 @@ constexpr int kWarningMinimumWidth = 240;
 void ShowFitting(QLabel* label, const QString& text, const QFont& designed) {
   QFont font = designed;
   const int available = label->contentsRect().width();
-  while (font.pixelSize() > kSmallestResultPixelSize &&
+  while (font.pixelSize() > form::kSmallestResultPixelSize &&
          QFontMetrics(font).horizontalAdvance(text) > available) {
     font.setPixelSize(font.pixelSize() - 1);
   }
@@ -117,29 +97,32 @@ Qt::Alignment ToQtAlignment(Align align) {
   return Qt::AlignLeft | Qt::AlignTop;
 }
 
-// The text a control starts with: the layout's caption or image, or, for an input field, its
-// start-up text and, for a result label, its stored caption (its own name), from calc's tables.
-QString StartText(const Control& control) {
-  if (const calc::InputField* input = calc::InputFieldNamed(control.name)) {
-    return QString::fromStdString(calc::StartUpText(input->field));
+QAccessible::Role ToQtRole(form::Role role) {
+  switch (role) {
+    case form::Role::Window:
+      return QAccessible::Window;
+    case form::Role::Group:
+      return QAccessible::Grouping;
+    case form::Role::Image:
+      return QAccessible::Graphic;
+    case form::Role::TextBox:
+      return QAccessible::EditableText;
+    case form::Role::Button:
+      return QAccessible::PushButton;
+    case form::Role::Separator:
+      return QAccessible::Separator;
+    case form::Role::Label:
+      break;
   }
-  if (const calc::ResultField* result = calc::ResultFieldNamed(control.name)) {
-    return ToQString(result->name);
-  }
-  return ToQString(control.text);
-}
-
-// The heading, then the unit after a comma: "Gáz hatásfok, %".
-QString SpokenName(std::string_view heading, std::string_view unit) {
-  return ToQString(heading) + QStringLiteral(", ") + ToQString(unit);
+  return QAccessible::StaticText;
 }
 
 QWidget* CreateControl(const Control& control, QWidget* container) {
-  const QString text = StartText(control);
+  const QString text = QString::fromStdString(form::StartText(control.id));
   switch (control.kind) {
     case Kind::Picture: {
-      auto* box = new PictureBox(container, control.sunkenFrame);
-      box->SetPicture(text);
+      auto* box = new PictureBox(container, control.sunkenFrame, form::RoleOf(control.id));
+      if (!control.image.empty()) box->SetPicture(ImageResource(control.image));
       return box;
     }
     case Kind::Label: {
@@ -157,6 +140,7 @@ QWidget* CreateControl(const Control& control, QWidget* container) {
       return edit;
     }
     case Kind::Button: {
+      // The caption's "&" gives the button the model's access key, Alt and its letter.
       auto* button = new QPushButton(text, container);
       // Enter presses the focused button. The window is no dialog, so no button is the
       // default one and Enter in a text box starts nothing.
@@ -164,36 +148,24 @@ QWidget* CreateControl(const Control& control, QWidget* container) {
       button->setDefault(false);
       return button;
     }
+    case Kind::Window:
     case Kind::Line:
-      break;  // drawn by its panel, see CreateControls
+      break;  // the window itself; rules are drawn by their panel
   }
   return nullptr;
 }
 
-// The carrier labels of the results panel, each with the emission factors as its tooltip.
-constexpr std::array<std::pair<std::string_view, calc::Carrier>, 4> kCarrierLabels{{
-    {"Label5", calc::Carrier::Gas},
-    {"Label6", calc::Carrier::Electricity},
-    {"Label7", calc::Carrier::Oil},
-    {"Label8", calc::Carrier::Coal},
-}};
-
-// A cell of the copied table: a tab or a line break inside it would shift the columns.
-QString TableCell(QString text) {
-  for (const QChar c : {u'\t', u'\r', u'\n'}) text.replace(c, u' ');
-  return text;
-}
-
-// Roles that tell a screen reader what the boxes are: the window a window, a panel a group of
-// controls, a picture box with an image an image. Qt would take them all for plain frames.
+// Roles that tell a screen reader what the boxes are, as the model says: the window a window,
+// a panel a group of controls, a picture box that only shows an image an image. Qt would take
+// them all for plain frames.
 QAccessibleInterface* AccessibleWithRole(const QString& key, QObject* object) {
   if (key == QLatin1String("window::Form1")) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return new QAccessibleWidget(static_cast<QWidget*>(object),
+                                 ToQtRole(form::RoleOf(layout::Id::Form1)));
   }
   if (key == QLatin1String("window::PictureBox")) {
     auto* box = static_cast<PictureBox*>(object);
-    return new QAccessibleWidget(
-        box, box->Picture().isNull() ? QAccessible::Grouping : QAccessible::Graphic);
+    return new QAccessibleWidget(box, ToQtRole(box->AccessibleRole()));
   }
   return nullptr;
 }
@@ -207,48 +179,44 @@ QString SystemDecimalPoint() {
 Form1::Form1(QWidget* parent, std::function<QString()> decimalPoint)
     : QWidget(parent), decimalPoint_(std::move(decimalPoint)) {
   QAccessible::installFactory(AccessibleWithRole);  // installed once however often called
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Velmora - Tarquen"));
+  controls_[util::IndexOf(Id::Form1)] = this;
+  setObjectName(ToQString(kWindow.name));
+  setWindowTitle(ToQString(form::kCaption));
   // MSWindowsFixedSizeDialogHint: the thin frame Windows gives a window of fixed size.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
-  setFont(MakeFont(kFaces[IndexOf(Face::Default)]));
+  setFixedSize(TwipsToPixels(kWindow.width), TwipsToPixels(kWindow.height));
+  setFont(MakeFont(FaceStyleOf(Face::Default)));
   QIcon icon;
   for (std::string_view image : kIconImages) {
-    icon.addPixmap(QPixmap::fromImage(CompiledImage(ToQString(image))));
+    icon.addPixmap(QPixmap::fromImage(CompiledImage(ImageResource(image))));
   }
   setWindowIcon(icon);
   // Placed first: until the window exists, its ratio is that of the screen at its place, so
   // the images are loaded for the screen it opens on.
   KeepOnScreen();
-  background_ = Artwork(ToQString(kBackgroundImage));
+  background_ = Artwork(ImageResource(kWindow.image));
   background_.Fit(devicePixelRatioF());
 
   CreateControls();
+  SetFocusOrder();
+  BindFields();
+  AddToolTips();
+  AddCopyAction();
+  ConnectButtons();
   Form_Load();
 }
 
 void Form1::CreateControls() {
-  const Controls controls = CreateLayout();
-  SetFocusOrder(controls);
-  BindInputFields(controls);
-  BindResultLabels(controls);
-  AddFactorTooltips(controls);
-  AddCopyAction(controls);
-  ConnectButtons(controls);
-}
-
-Form1::Controls Form1::CreateLayout() {
   // Each face is made once. A control in the default face inherits the window's font, so only
   // the other faces are set on their controls.
   std::array<QFont, kFaces.size()> fonts;
   std::ranges::transform(kFaces, fonts.begin(), MakeFont);
 
-  Controls controls;
-  for (const Control& control : kControls) {
-    QWidget* container = control.parent.empty() ? this : controls.at(control.parent);
+  for (const layout::Control& control : kControls) {
+    if (control.kind == Kind::Window) continue;
+    QWidget* container = Control(control.parent);
     if (control.kind == Kind::Line) {
       // A one-pixel child widget would vanish at fractional scale factors; the panel draws
       // its rules snapped to device pixels instead.
@@ -260,7 +228,7 @@ Form1::Controls Form1::CreateLayout() {
     QWidget* widget = CreateControl(control, container);
     widget->setObjectName(ToQString(control.name));
     if (control.index >= 0) widget->setProperty("index", control.index);
-    if (control.face != Face::Default) widget->setFont(fonts[IndexOf(control.face)]);
+    if (control.face != Face::Default) widget->setFont(fonts[util::IndexOf(control.face)]);
 
     // Places are relative to the container's inner area, inside its border.
     const auto* frame = qobject_cast<const QFrame*>(container);
@@ -285,147 +253,120 @@ Form1::Controls Form1::CreateLayout() {
     }
     widget->setPalette(palette);
 
-    if (!control.accessibleName.empty())
-      widget->setAccessibleName(ToQString(control.accessibleName));
-    controls.emplace(control.name, widget);
+    if (!control.accessibleName.empty()) {
+      widget->setAccessibleName(QString::fromStdString(form::SpokenName(control.id)));
+    }
+    controls_[util::IndexOf(control.id)] = widget;
   }
-  return controls;
 }
 
-void Form1::SetFocusOrder(const Controls& controls) {
-  std::vector<const Control*> chain;
-  for (const Control& control : kControls) {
-    if (control.tabIndex >= 0) chain.push_back(&control);
+void Form1::SetFocusOrder() {
+  for (std::size_t i = 1; i < form::kFocusChain.size(); ++i) {
+    setTabOrder(Control(form::kFocusChain[i - 1]), Control(form::kFocusChain[i]));
   }
-  std::ranges::sort(chain, {}, &Control::tabIndex);
-  for (std::size_t i = 1; i < chain.size(); ++i) {
-    setTabOrder(controls.at(chain[i - 1]->name), controls.at(chain[i]->name));
-  }
-  // Only the first in the chain has the focus when the window opens, so no caret shows.
-  if (!chain.empty()) controls.at(chain.front()->name)->setFocus();
 }
 
-void Form1::BindInputFields(const Controls& controls) {
-  for (const calc::InputField& input : calc::kInputFields) {
-    auto* box = static_cast<TextBox*>(controls.at(input.name));
-    box->setAccessibleName(SpokenName(input.heading, input.unit));
+void Form1::BindFields() {
+  for (const calc::Field field : calc::kFields) {
+    auto* box = static_cast<TextBox*>(Control(form::IdOf(field)));
+    box->setAccessibleName(QString::fromStdString(form::SpokenName(form::IdOf(field))));
     // The keypad's decimal key types the separator the calculation will read.
-    box->SetDecimalSeparator(
-        [this] { return QString::fromStdString(UsableNumberFormat().decimalSeparator); });
-    texts_[IndexOf(input.field)] = box;
+    box->SetDecimalSeparator([this] {
+      return QString::fromStdString(
+          form::UsableNumberFormat(decimalPoint_().toStdString()).decimalSeparator);
+    });
+    texts_[util::IndexOf(field)] = box;
   }
-}
-
-void Form1::BindResultLabels(const Controls& controls) {
-  for (const calc::ResultField& result : calc::kResultFields) {
-    const std::size_t i = IndexOf(result.label);
-    results_[i] = static_cast<QLabel*>(controls.at(result.name));
-    resultNames_[i] = SpokenName(result.heading, result.unit);
-    results_[i]->setAccessibleName(resultNames_[i]);
+  for (const calc::ResultLabel label : calc::kResultLabels) {
+    results_[util::IndexOf(label)] = static_cast<QLabel*>(Control(form::IdOf(label)));
   }
   resultFont_ = results_.front()->font();
 }
 
-void Form1::AddFactorTooltips(const Controls& controls) {
-  const calc::NumberFormat format = UsableNumberFormat();
-  for (const auto& [name, carrier] : kCarrierLabels) {
-    controls.at(name)->setToolTip(QString::fromStdString(calc::FactorText(carrier, format)));
+void Form1::AddToolTips() {
+  const calc::NumberFormat format = form::UsableNumberFormat(decimalPoint_().toStdString());
+  for (const form::CarrierLabel& entry : form::kCarrierLabels) {
+    Control(entry.label)->setToolTip(QString::fromStdString(form::ToolTip(entry.label, format)));
   }
 }
 
-void Form1::AddCopyAction(const Controls& controls) {
+void Form1::AddCopyAction() {
   // One action serves the shortcut anywhere in the window and the menu of both panels.
-  auto* copy = new QAction(QStringLiteral("Eredmények &másolása"), this);
-  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  auto* copy = new QAction(ToQString(form::kCopyAction), this);
+  const form::Chord chord = form::kCopyChord;
+  copy->setShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
+                                 (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
+                                 (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
+                                 Qt::Key(Qt::Key_A + (chord.letter - 'A'))));
   copy->setShortcutContext(Qt::WindowShortcut);
   connect(copy, &QAction::triggered, this, &Form1::CopyResults);
   addAction(copy);
-  for (std::string_view panel : {"Picture1", "Picture2"}) {
-    QWidget* box = controls.at(panel);
-    box->addAction(copy);
-    box->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const Id panel : {Id::Picture1, Id::Picture2}) {
+    Control(panel)->addAction(copy);
+    Control(panel)->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
 }
 
-void Form1::ConnectButtons(const Controls& controls) {
-  connect(static_cast<QPushButton*>(controls.at("Command1")), &QPushButton::clicked, this,
+void Form1::ConnectButtons() {
+  connect(static_cast<QPushButton*>(Control(Id::Command1)), &QPushButton::clicked, this,
           &Form1::Command1_Click);
-  connect(static_cast<QPushButton*>(controls.at("Command2")), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(Control(Id::Command2)), &QPushButton::clicked, this,
           &Form1::Command2_Click);
 }
 
 void Form1::KeepOnScreen() {
-  const QPoint wanted(TwipsToPixels(kOpenLeft), TwipsToPixels(kOpenTop));
+  const QPoint wanted(TwipsToPixels(kWindow.left), TwipsToPixels(kWindow.top));
   QScreen* screen = QApplication::screenAt(wanted);
   if (screen == nullptr) screen = QApplication::primaryScreen();
   if (screen == nullptr) return;
-  // The frame's size is known only once the window is on the screen; until then the inner
-  // size stands for it, and moveEvent places the window again.
+  // The designed place is the inner area's. The frame's size is known only once the window
+  // is on the screen; until then the inner size stands for it, and moveEvent places the
+  // window again.
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  move(FitTopLeft(wanted, size().grownBy(frame), screen->availableGeometry()));
+  const QPoint frameWanted = wanted - QPoint(frame.left(), frame.top());
+  const QPoint frameAt =
+      FitTopLeft(frameWanted, size().grownBy(frame), screen->availableGeometry());
+  setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 }
 
 void Form1::Form_Load() {
-  Command1_Click();
-}
-
-calc::NumberFormat Form1::UsableNumberFormat() const {
-  // A symbol the number texts cannot be read with (a digit, a sign, a blank, nothing) would
-  // stop every calculation; the point, as the C locale has it, always works.
-  calc::NumberFormat format{decimalPoint_().toStdString()};
-  if (!calc::IsUsableSeparator(format.decimalSeparator)) format = calc::NumberFormat{"."};
-  return format;
+  Show(form::Load(decimalPoint_().toStdString()));
 }
 
 void Form1::Command1_Click() {
-  const calc::NumberFormat format = UsableNumberFormat();
-  calc::CheckInputs(*this, format);
-  // From here on the results stand for these texts, whatever is typed before the next run.
-  for (std::size_t i = 0; i < texts_.size(); ++i) calculatedInputs_[i] = texts_[i]->text();
-  try {
-    calc::ComputeResults(*this, format);
-  } catch (const calc::ArithmeticError&) {
-    // Dashes first, so no stale result stands beside the warning.
-    for (std::size_t i = 0; i < results_.size(); ++i) ShowResult(i, QStringLiteral("–"));
-    ShowWarning("A számítás a megadott adatokkal nem végezhető el!");
-  }
+  form::Inputs typed;
+  for (const calc::Field field : calc::kFields) typed[util::IndexOf(field)] = GetText(field);
+  Show(form::Click(typed, decimalPoint_().toStdString()));
 }
 
 void Form1::Command2_Click() {
   close();
 }
 
+void Form1::Show(form::Outcome outcome) {
+  // The focus first: each box gives it back to where it was when the box opened.
+  Control(outcome.focus)->setFocus(Qt::OtherFocusReason);
+  shown_ = std::move(outcome);
+  form::Play(shown_, *this);
+}
+
 std::string Form1::GetText(calc::Field field) const {
-  return texts_[IndexOf(field)]->text().toStdString();
+  return texts_[util::IndexOf(field)]->text().toStdString();
 }
 
 void Form1::SetText(calc::Field field, const std::string& text) {
-  texts_[IndexOf(field)]->setText(QString::fromStdString(text));
+  texts_[util::IndexOf(field)]->setText(QString::fromStdString(text));
 }
 
 void Form1::SetCaption(calc::ResultLabel label, const std::string& text) {
-  ShowResult(IndexOf(label), QString::fromStdString(text));
-}
-
-void Form1::ShowResult(std::size_t index, const QString& text) {
-  ShowFitting(results_[index], text, resultFont_);
+  QLabel* cell = results_[util::IndexOf(label)];
+  ShowFitting(cell, QString::fromStdString(text), resultFont_);
   // A label with a name of its own no longer reads out its text: the name carries the value.
-  results_[index]->setAccessibleName(resultNames_[index] + QStringLiteral(": ") + text);
+  cell->setAccessibleName(QString::fromStdString(form::SpokenResult(label, text)));
 }
 
 QString Form1::ResultsTable() const {
-  QStringList rows{QStringLiteral("Megnevezés\tÉrték\tMértékegység")};
-  const auto addRow = [&rows](std::string_view heading, const QString& value,
-                              std::string_view unit) {
-    rows << ToQString(heading) + u'\t' + TableCell(value) + u'\t' + ToQString(unit);
-  };
-  for (const calc::InputField& input : calc::kInputFields) {
-    addRow(input.heading, calculatedInputs_[IndexOf(input.field)], input.unit);
-  }
-  for (const calc::ResultField& result : calc::kResultFields) {
-    addRow(result.heading, results_[IndexOf(result.label)]->text(), result.unit);
-  }
-  return rows.join(u'\n') + u'\n';
+  return QString::fromStdString(form::ResultsTable(shown_.calculated, shown_.results));
 }
 
 void Form1::CopyResults() {
@@ -433,13 +374,13 @@ void Form1::CopyResults() {
 }
 
 void Form1::ShowWarning(const std::string& message) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("HIBÁS ADAT"),
+  QMessageBox box(QMessageBox::Warning, ToQString(form::kWarningTitle),
                   QString::fromStdString(message), QMessageBox::Ok, this);
   // The box sets its own fixed size from its layout when it shows, so a minimum width on the
   // box would be overridden; one on the button row, which spans the layout, is kept.
   if (auto* buttons = box.findChild<QDialogButtonBox*>(); buttons != nullptr && box.layout()) {
     const QMargins margins = box.layout()->contentsMargins();
-    buttons->setMinimumWidth(kWarningMinimumWidth - margins.left() - margins.right());
+    buttons->setMinimumWidth(form::kWarningMinimumWidth - margins.left() - margins.right());
   }
   box.exec();
   // Some window managers (and none at all) leave the focus elsewhere after a modal closes.
@@ -454,6 +395,7 @@ bool Form1::event(QEvent* event) {
 }
 
 void Form1::paintEvent(QPaintEvent* /*event*/) {
+  PlaceOnceFramed();
   background_.Fit(devicePixelRatioF());  // as PictureBox: the screen painted on decides
   QPainter painter(this);
   DrawArtwork(painter, QPoint(0, 0), background_.Image());
@@ -466,10 +408,15 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  // The window manager reports its frame only after it has framed the window, which moves the
-  // inner area. The first move that comes with a frame places the window once more, now with
-  // the frame's true size, so a frame taller than the space left below the designed place
-  // does not hang off the screen.
+  PlaceOnceFramed();
+}
+
+void Form1::PlaceOnceFramed() {
+  // The window manager's frame is known only after it has framed the window. Once it is, the
+  // window is placed once more with the frame's true size: the inner area at the designed
+  // place, and a frame wider or taller than the space left there does not hang off the
+  // screen. A manager that moves the inner area when it frames it says so with a move; one
+  // that leaves it in place has framed it by the first paint.
   if (!placedWithFrame_ && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
     placedWithFrame_ = true;
     KeepOnScreen();

@@ -1,5 +1,7 @@
 #pragma once
-// The program's one window: the input and results panels, the buttons and the footer.
+// The program's one window: the input and results panels, the buttons and the footer. It
+// renders the form model (form/model.h), which decides what a click comes to, what each
+// control says and which key does what; the window draws, and does what Qt needs done.
 
 #include <QFont>
 #include <QString>
@@ -7,16 +9,14 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <string>
-#include <string_view>
 
 #include "calc/form_fields.h"
-#include "calc/number_text.h"
+#include "form/model.h"
+#include "layout/layout.h"
 #include "window/controls.h"
 
 class QLabel;
-class QLineEdit;
 
 namespace window {
 
@@ -29,17 +29,17 @@ class Form1 : public QWidget, public calc::FormFields {
  public:
   // Creates every control in its start-up state and runs Form_Load, so the result labels
   // already show the start-up results when the window is first shown. `decimalPoint` gives
-  // the user's decimal symbol for each calculation; one the number texts cannot use (see
-  // calc::IsUsableSeparator) is replaced by the point.
+  // the user's decimal symbol for each calculation; the model replaces one the number texts
+  // cannot use by the point.
   explicit Form1(QWidget* parent = nullptr,
                  std::function<QString()> decimalPoint = SystemDecimalPoint);
 
-  // The load step: runs the calculation once, before the window is first shown.
+  // The load step: the model's start-up outcome, shown before the window is.
   void Form_Load();
-  // "Számítás" (Alt+S): checks the six inputs (one warning box per rejected field, in field
-  // order, each field reset to its start-up text), then recomputes all fourteen results with
-  // the decimal separator of the current regional settings. A calculation that fails with an
-  // arithmetic error shows a warning and leaves an en dash in every result label.
+  // "Számítás" (Alt+S): the model's outcome of a click on the texts as they stand, shown:
+  // one warning box per rejected field in field order, each field reset as its box closes,
+  // then the results (dashes and one more box when they cannot be computed); the focus ends
+  // on Command1.
   void Command1_Click();
   // "Kilépés" (Alt+K): closes the window, which ends the program.
   void Command2_Click();
@@ -47,20 +47,15 @@ class Form1 : public QWidget, public calc::FormFields {
   // Ctrl+Shift+C, or "Eredmények másolása" in the menu of either panel: puts ResultsTable()
   // on the clipboard as plain text.
   void CopyResults();
-  // The inputs and the fourteen results as a tab-separated table for a spreadsheet: the row
-  // "Megnevezés, Érték, Mértékegység", then one row per input field (Text1..Text6) and per
-  // result (in calc::kResultLabels order) with its Hungarian heading, its text, and its unit.
-  // The inputs are the texts the shown results were computed from: as they stood after the
-  // last calculation's check, resets included, not what was typed since; after a calculation
-  // that failed, its inputs beside the dashes. Results are as the window shows them. Tabs and
-  // line breaks in a text become spaces. Every row ends with a line feed.
+  // The model's copied table (form::ResultsTable) of the last calculation: the texts it
+  // computed with and the results it showed.
   QString ResultsTable() const;
 
   // calc::FormFields, over the controls themselves; texts are UTF-8.
   std::string GetText(calc::Field field) const override;
   void SetText(calc::Field field, const std::string& text) override;
   void SetCaption(calc::ResultLabel label, const std::string& text) override;
-  // A modal warning box over this window, titled "HIBÁS ADAT", with one OK button; returns
+  // A modal warning box over this window, with the model's title and one OK button; returns
   // when the user has closed it, with this window active again.
   void ShowWarning(const std::string& message) override;
 
@@ -75,29 +70,27 @@ class Form1 : public QWidget, public calc::FormFields {
   void changeEvent(QEvent* event) override;
 
  private:
-  // The controls the layout creates, by name (the rules are drawn by their panels instead).
-  using Controls = std::map<std::string_view, QWidget*>;
-
-  // Builds the window from the layout table and the calculation's field tables, in steps.
-  void CreateControls();
-  Controls CreateLayout();  // every control placed, in its face and colours
-  void SetFocusOrder(const Controls& controls);
-  void BindInputFields(const Controls& controls);   // texts_, accessible names, keypad key
-  void BindResultLabels(const Controls& controls);  // results_, their headings and units
-  void AddFactorTooltips(const Controls& controls);
-  void AddCopyAction(const Controls& controls);
-  void ConnectButtons(const Controls& controls);
-  calc::NumberFormat UsableNumberFormat() const;
+  // Builds the window from the layout table and the model, in steps.
+  void CreateControls();  // every control placed, in its face and colours
+  void SetFocusOrder();
+  void BindFields();  // the text boxes and result labels, their spoken names
+  void AddToolTips();
+  void AddCopyAction();
+  void ConnectButtons();
   void KeepOnScreen();
-  // Shows a result's text in its cell and in the name a screen reader reads for the cell.
-  void ShowResult(std::size_t index, const QString& text);
+  void PlaceOnceFramed();
+  // Shows an outcome of the model: the focus where it says, then its boxes, resets, results.
+  void Show(form::Outcome outcome);
+  QWidget* Control(layout::Id id) const { return controls_[util::IndexOf(id)]; }
 
   Artwork background_;
-  std::array<QLineEdit*, calc::kFields.size()> texts_{};
+  // Every control, by its id; Form1's own row is the window itself, the rules are drawn by
+  // their panel and have none.
+  std::array<QWidget*, layout::kControls.size()> controls_{};
+  std::array<TextBox*, calc::kFields.size()> texts_{};
   std::array<QLabel*, calc::kResultLabels.size()> results_{};
-  std::array<QString, calc::kFields.size()> calculatedInputs_;   // what the results stand for
-  std::array<QString, calc::kResultLabels.size()> resultNames_;  // heading and unit
-  QFont resultFont_;  // the designed face of every result cell
+  QFont resultFont_;     // the designed face of every result cell
+  form::Outcome shown_;  // the last outcome shown: what the copied table holds
   // Placed again once the window manager's frame was known.
   bool placedWithFrame_ = false;
   std::function<QString()> decimalPoint_;

@@ -1,5 +1,7 @@
 #include "calc/input_check.h"
 
+#include "calc/field_table.h"
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -182,7 +182,7 @@ void DesktopLookTest::rulesAtEveryScale() {
   const qreal ratio = shot.devicePixelRatio();
 
   // The rule's box in window pixels, from its twips, inside its panel's border.
-  auto* panel = Child<window::PictureBox>(form, ToQString(rule.parent));
+  auto* panel = Child<window::PictureBox>(form, ToQString(layout::ControlOf(rule.parent).name));
   const QPoint inner = panel->mapTo(&form, panel->contentsRect().topLeft());
   const QRectF box(inner.x() + layout::TwipsToPixels(rule.left),
                    inner.y() + layout::TwipsToPixels(rule.top),
@@ -469,8 +469,9 @@ void DesktopLookTest::designedFaceWhereInstalled() {
   const QStringList installed = QFontDatabase::families();
   Form1 form;
   for (const layout::Control& control : layout::kControls) {
-    if (control.kind == layout::Kind::Line) continue;
-    const layout::FaceStyle& style = layout::kFaces[calc::IndexOf(control.face)];
+    // Form1 is the window itself; rules have no face.
+    if (control.kind == layout::Kind::Line || control.kind == layout::Kind::Window) continue;
+    const layout::FaceStyle& style = layout::kFaces[util::IndexOf(control.face)];
     const auto available = std::ranges::find_if(style.families, [&](std::string_view family) {
       return installed.contains(ToQString(family), Qt::CaseInsensitive);
     });

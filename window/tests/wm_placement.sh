@@ -2,7 +2,8 @@
 # Opens the real program under real X11 window managers, on a private screen of a laptop's size
 # (1366x768) and of a desktop's (1920x1080), and reads from outside what the user gets:
 #   - the whole frame lies inside the screen's available area (_NET_WORKAREA, else the screen);
-#   - where the frame fits there at the designed place, its top-left corner is at (939, 241);
+#   - where the window fits there with its inner area at the designed place (the shared table
+#     of cases, form/tests/cases.json, says where), the inner area is there;
 #   - _MOTIF_WM_HINTS offer moving and closing only: no resizing, minimizing or maximizing, and
 #     no resize handles or minimize and maximize buttons among the decorations.
 # Prints one line per manager and size with where the window opened.
@@ -24,7 +25,13 @@ declare -A start=(
   [mutter]="mutter --x11"
 )
 sizes=(1366x768 1920x1080)
-designed_x=939 designed_y=241  # 14085 and 3615 twips
+# Where the inner area opens (14085 and 3615 twips), as the table of cases says.
+read -r designed_x designed_y < <(python3 -c 'import json, sys
+at = json.load(open(sys.argv[1]))["opensAt"]
+print(at["left"], at["top"])' "$here/../../form/tests/cases.json") || {
+  echo "FAIL: cannot read opensAt from the table of cases"
+  exit 1
+}
 
 # _MOTIF_WM_HINTS bits.
 mwm_has_functions=0x1
@@ -127,10 +134,11 @@ if [[ ${1:-} == --inside ]]; then
   where="frame ${fw}x${fh} at ($fx,$fy), inner area ${cw}x${ch} at ($cx,$cy), extents $left,$right,$top,$bottom, available ${aw}x${ah} at ($ax,$ay)"
   ((fx >= ax && fy >= ay && fx + fw <= ax + aw && fy + fh <= ay + ah)) ||
     fail "the frame is not inside the available area: $where"
-  if ((designed_x >= ax && designed_y >= ay && designed_x + fw <= ax + aw &&
-    designed_y + fh <= ay + ah)); then
-    ((fx == designed_x && fy == designed_y)) ||
-      fail "the frame fits at ($designed_x,$designed_y) but opened elsewhere: $where"
+  # The frame around an inner area at the designed place.
+  dx=$((designed_x - left)) dy=$((designed_y - top))
+  if ((dx >= ax && dy >= ay && dx + fw <= ax + aw && dy + fh <= ay + ah)); then
+    ((cx == designed_x && cy == designed_y)) ||
+      fail "the inner area fits at ($designed_x,$designed_y) but opened elsewhere: $where"
   fi
 
   IFS=, read -r flags functions decorations _ <<<"$(property "$window" _MOTIF_WM_HINTS)"
