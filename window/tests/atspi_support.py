@@ -6,6 +6,7 @@ testing/with-display.sh --atspi). Every wait has a time limit.
 """
 
 import importlib.util
+import json
 import os
 import signal
 import subprocess
@@ -19,33 +20,27 @@ WINDOW_TITLE = "Velmora - Tarquen"
 INPUT_PANEL = "Bemenő adatok"
 RESULTS_PANEL = "Számított károsanyag kibocsátás megtakarítás"
 
+# The start-up texts and results, from the table of cases both faces share.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "form", "tests",
+                       "cases.json"), encoding="utf-8") as table:
+    START_UP = json.load(table)["startUp"]
+
 # Accessible name, start-up text, the panel that holds the field.
-FIELDS = [
-    ("Kollektorral megtakarítható éves fajlagos hőenergia, kWh/m²·év", "600", INPUT_PANEL),
-    ("Napkollektor felület, m²", "1", INPUT_PANEL),
-    ("Gáz hatásfok, %", "80", RESULTS_PANEL),
-    ("Villany hatásfok, %", "100", RESULTS_PANEL),
-    ("Olaj hatásfok, %", "70", RESULTS_PANEL),
-    ("Szén hatásfok, %", "60", RESULTS_PANEL),
-]
+FIELDS = list(zip(
+    ["Kollektorral megtakarítható éves fajlagos hőenergia, kWh/m²·év", "Napkollektor felület, m²",
+     "Gáz hatásfok, %", "Villany hatásfok, %", "Olaj hatásfok, %", "Szén hatásfok, %"],
+    START_UP["fields"],
+    [INPUT_PANEL] * 2 + [RESULTS_PANEL] * 4))
 
 # A result cell is named by its heading and unit, followed by its value.
-RESULTS = [
-    ("Fajlagos hőenergia, GJ/m²·év", "2,16", INPUT_PANEL),
-    ("Összes megtakarítható hőenergia, GJ/év", "2,16", INPUT_PANEL),
-    ("Gáz, szén-dioxid, t/év", "0,151", RESULTS_PANEL),
-    ("Villany, szén-dioxid, t/év", "0,558", RESULTS_PANEL),
-    ("Olaj, szén-dioxid, t/év", "0,238", RESULTS_PANEL),
-    ("Szén, szén-dioxid, t/év", "0,345", RESULTS_PANEL),
-    ("Gáz, nitrogén-oxidok, kg/év", "0,202", RESULTS_PANEL),
-    ("Villany, nitrogén-oxidok, kg/év", "0,36", RESULTS_PANEL),
-    ("Olaj, nitrogén-oxidok, kg/év", "0,246", RESULTS_PANEL),
-    ("Szén, nitrogén-oxidok, kg/év", "0,54", RESULTS_PANEL),
-    ("Gáz, kén-dioxid, kg/év", "0,021", RESULTS_PANEL),
-    ("Villany, kén-dioxid, kg/év", "0,24", RESULTS_PANEL),
-    ("Olaj, kén-dioxid, kg/év", "4,628", RESULTS_PANEL),
-    ("Szén, kén-dioxid, kg/év", "6,12", RESULTS_PANEL),
-]
+RESULTS = list(zip(
+    ["Fajlagos hőenergia, GJ/m²·év", "Összes megtakarítható hőenergia, GJ/év",
+     "Gáz, szén-dioxid, t/év", "Villany, szén-dioxid, t/év", "Olaj, szén-dioxid, t/év",
+     "Szén, szén-dioxid, t/év", "Gáz, nitrogén-oxidok, kg/év", "Villany, nitrogén-oxidok, kg/év",
+     "Olaj, nitrogén-oxidok, kg/év", "Szén, nitrogén-oxidok, kg/év", "Gáz, kén-dioxid, kg/év",
+     "Villany, kén-dioxid, kg/év", "Olaj, kén-dioxid, kg/év", "Szén, kén-dioxid, kg/év"],
+    START_UP["results"],
+    [INPUT_PANEL] * 2 + [RESULTS_PANEL] * 12))
 
 
 def log(text):

@@ -255,17 +255,15 @@ void Form1Test::enterStartsNothing() {
 
 void Form1Test::focusOrder() {
   ShowActive(*form_);
-  QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Picture1"));
-
-  const QStringList round{"Text3",    "Text4",    "Text5",    "Text6",    "Command1",
-                          "Picture2", "Text2",    "Text1",    "Command2", "Picture3",
-                          "Picture4", "Picture5", "Picture6", "Picture7", "Picture1"};
-  for (const QString& next : round) {
+  const std::vector<std::string>& chain = support::Table().focusChain;
+  QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString::fromStdString(chain.front()));
+  for (std::size_t i = 1; i <= chain.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             QString::fromStdString(chain[i % chain.size()]));
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Picture7"));
+  QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromStdString(chain.back()));
 }
 
 void Form1Test::fixedWindow() {

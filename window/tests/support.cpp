@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "form/tests/case_table.h"
+
 namespace support {
 namespace {
 
@@ -59,17 +61,21 @@ QStringList Results(const QWidget& form) {
   return texts;
 }
 
+const cases::Table& Table() {
+  static const cases::Table table = cases::Load(QLocale::system().decimalPoint().toStdString());
+  return table;
+}
+
 QStringList StartUpInputs() {
-  return {"600", "1", "80", "100", "70", "60"};
+  QStringList texts;
+  for (const auto& [name, text] : Table().startFields) texts << QString::fromStdString(text);
+  return texts;
 }
 
 QStringList StartUpResults() {
-  QStringList results;
-  for (const char* text : {"2,16", "2,16", "0,151", "0,558", "0,238", "0,345", "0,202", "0,36",
-                           "0,246", "0,54", "0,021", "0,24", "4,628", "6,12"}) {
-    results << Local(QString::fromUtf8(text));
-  }
-  return results;
+  QStringList texts;
+  for (const auto& [name, text] : Table().startResults) texts << QString::fromStdString(text);
+  return texts;
 }
 
 void ShowActive(QWidget& form) {
@@ -79,29 +85,14 @@ void ShowActive(QWidget& form) {
 }
 
 const QList<CopiedRow>& StartUpTable() {
-  static const QList<CopiedRow> rows{
-      {"Megnevezés", "Érték", "Mértékegység"},
-      {"Kollektorral megtakarítható éves fajlagos hőenergia", "600", "kWh/m²·év"},
-      {"Napkollektor felület", "1", "m²"},
-      {"Gáz hatásfok", "80", "%"},
-      {"Villany hatásfok", "100", "%"},
-      {"Olaj hatásfok", "70", "%"},
-      {"Szén hatásfok", "60", "%"},
-      {"Fajlagos hőenergia", "2,16", "GJ/m²·év"},
-      {"Összes megtakarítható hőenergia", "2,16", "GJ/év"},
-      {"Gáz, szén-dioxid", "0,151", "t/év"},
-      {"Villany, szén-dioxid", "0,558", "t/év"},
-      {"Olaj, szén-dioxid", "0,238", "t/év"},
-      {"Szén, szén-dioxid", "0,345", "t/év"},
-      {"Gáz, nitrogén-oxidok", "0,202", "kg/év"},
-      {"Villany, nitrogén-oxidok", "0,36", "kg/év"},
-      {"Olaj, nitrogén-oxidok", "0,246", "kg/év"},
-      {"Szén, nitrogén-oxidok", "0,54", "kg/év"},
-      {"Gáz, kén-dioxid", "0,021", "kg/év"},
-      {"Villany, kén-dioxid", "0,24", "kg/év"},
-      {"Olaj, kén-dioxid", "4,628", "kg/év"},
-      {"Szén, kén-dioxid", "6,12", "kg/év"},
-  };
+  static const QList<CopiedRow> rows = [] {
+    QList<CopiedRow> table;
+    for (const cases::CopiedRow& row : Table().startCopied) {
+      table.push_back({QString::fromStdString(row[0]), QString::fromStdString(row[1]),
+                       QString::fromStdString(row[2])});
+    }
+    return table;
+  }();
   return rows;
 }
 
@@ -133,6 +124,14 @@ void BoxCloser::Poll() {
   if (form != nullptr) {
     seen.inputs = Inputs(*form);
     seen.results = Results(*form);
+    for (std::size_t i = 0; i < calc::kFields.size(); ++i) {
+      seen.shown[ToQString(calc::FieldName(calc::kFields[i]))] =
+          seen.inputs[static_cast<qsizetype>(i)];
+    }
+    for (std::size_t i = 0; i < calc::kResultLabels.size(); ++i) {
+      seen.shown[ToQString(calc::ResultLabelName(calc::kResultLabels[i]))] =
+          seen.results[static_cast<qsizetype>(i)];
+    }
   }
   seen.title = modal->windowTitle();
   auto* box = qobject_cast<QMessageBox*>(modal);
@@ -153,6 +152,7 @@ void BoxCloser::Poll() {
   } else {
     box->reject();
   }
+  if (afterClosing_) afterClosing_();
 }
 
 }  // namespace support

@@ -6,15 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "calc/form_fields.h"
+#include "form/tests/case_table.h"
 
 namespace support {
 
@@ -36,23 +39,28 @@ QLabel* Result(const QWidget& form, calc::ResultLabel label);
 QStringList Inputs(const QWidget& form);
 QStringList Results(const QWidget& form);
 
-// The start-up texts of Text1..Text6, and the results they give (the worked example) in the
-// order of calc::kResultLabels, in the current regional settings' notation.
+// The table of cases both faces share (form/tests/cases.json), in the notation of the run's
+// regional settings.
+const cases::Table& Table();
+
+// From that table: the start-up texts of Text1..Text6, and the results they give (the worked
+// example) in the order of calc::kResultLabels.
 QStringList StartUpInputs();
 QStringList StartUpResults();
 
-// A row of the copied results table: heading, value in Hungarian notation, unit.
+// A row of the copied results table: heading, value, unit.
 struct CopiedRow {
   QString heading;
-  QString value;  // Local() gives the run's separator
+  QString value;
   QString unit;
 };
 
-// The copied table at start-up: the header row, the six inputs, then the fourteen results.
+// The copied table at start-up, from the table of cases: the header row, the six inputs,
+// then the fourteen results.
 const QList<CopiedRow>& StartUpTable();
 
-// The rows as the clipboard must hold them: tab-separated cells in the current regional
-// settings' notation, a line feed after each row.
+// The rows as the clipboard must hold them: tab-separated cells, each value in the run's
+// notation (Local), a line feed after each row.
 QString Joined(const QList<CopiedRow>& rows);
 
 // Shows the window and waits until it is the active window; fails the test otherwise.
@@ -66,10 +74,11 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons standardButtons;
   qsizetype buttonCount = 0;
-  int width = 0;               // on screen, in device-independent pixels
-  bool modalOverForm = false;  // a modal child of the form
-  QStringList inputs;          // the form's, while the box was open
-  QStringList results;         // likewise
+  int width = 0;                 // on screen, in device-independent pixels
+  bool modalOverForm = false;    // a modal child of the form
+  QStringList inputs;            // the form's, while the box was open
+  QStringList results;           // likewise
+  QMap<QString, QString> shown;  // the same texts by the names of their controls
 };
 
 // Closes every modal window as soon as it shows, after noting it and what the form showed
@@ -83,11 +92,14 @@ class BoxCloser : public QObject {
 
   const std::vector<SeenBox>& Seen() const { return seen_; }
   QStringList Texts() const;  // of the boxes seen, in order
+  // Called right after each box is closed, inside the code that opened it.
+  void AfterClosing(std::function<void()> then) { afterClosing_ = std::move(then); }
 
  private:
   void Poll();
 
   std::function<const QWidget*()> form_;
+  std::function<void()> afterClosing_;
   QTimer timer_;
   std::vector<SeenBox> seen_;
 };
