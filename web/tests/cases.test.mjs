@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { launch, openPage, pageUrl } from './browser.mjs';
 import {
-  checkCase, checkFonts, checkStartUp, loadTable, playCase, walkFocusChain,
+  checkCase, checkFonts, checkStartUp, loadTable, playCase, resultIds, walkFocusChain,
 } from './cases.mjs';
 
 let browser;
@@ -50,7 +50,7 @@ for (const [locale, separator] of [['hu-HU', ','], ['en-US', '.']]) {
       }
       const everything = await accessibleNodes(page);
       for (const [id, said] of Object.entries(table.spoken)) {
-        if (id.startsWith('Label')) {
+        if (resultIds.includes(id)) {
           // A result is heard as its name and value in one text.
           assert.ok(everything.some((node) => node.name === said), `"${said}" is not heard`);
         } else {
