@@ -106,8 +106,9 @@ std::string ToolTip(Id id, const calc::NumberFormat& format);
 
 // The focusable controls in the order Tab visits them (the layout's tab indexes); the first
 // has the focus at start-up. Tab after the last goes round to the first.
-inline constexpr std::size_t kFocusChainLength = static_cast<std::size_t>(std::ranges::count_if(
-    layout::kControls, [](const layout::Control& c) { return c.tabIndex >= 0; }));
+inline constexpr std::size_t kFocusChainLength = static_cast<std::size_t>(
+    std::count_if(layout::kControls.begin(), layout::kControls.end(),
+                  [](const layout::Control& c) { return c.tabIndex >= 0; }));
 
 constexpr std::array<Id, kFocusChainLength> SortedByTabIndex() {
   std::array<Id, kFocusChainLength> chain{};

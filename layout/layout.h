@@ -63,10 +63,11 @@ inline constexpr std::array<FaceStyle, 6> kFaces{{
 }};
 
 // kFaces lists the faces in the order of their enumerators, so a Face indexes it.
-static_assert(std::ranges::all_of(kFaces,
-                                  [](const FaceStyle& style) {
-                                    return &kFaces[util::IndexOf(style.face)] == &style;
-                                  }),
+// (Iterator algorithms: the WebAssembly build's library lacks the range ones.)
+static_assert(std::all_of(kFaces.begin(), kFaces.end(),
+                          [](const FaceStyle& style) {
+                            return &kFaces[util::IndexOf(style.face)] == &style;
+                          }),
               "kFaces follows the order of Face");
 
 constexpr const FaceStyle& FaceStyleOf(Face face) {
@@ -269,13 +270,11 @@ constexpr bool InIdOrder() {
 }
 static_assert(InIdOrder(), "kControls follows the order of Id");
 
-static_assert(std::ranges::all_of(kControls,
-                                  [](const Control& c) {
-                                    return c.left % kTwipsPerPixel == 0 &&
-                                           c.top % kTwipsPerPixel == 0 &&
-                                           c.width % kTwipsPerPixel == 0 &&
-                                           c.height % kTwipsPerPixel == 0;
-                                  }),
+static_assert(std::all_of(kControls.begin(), kControls.end(),
+                          [](const Control& c) {
+                            return c.left % kTwipsPerPixel == 0 && c.top % kTwipsPerPixel == 0 &&
+                                   c.width % kTwipsPerPixel == 0 && c.height % kTwipsPerPixel == 0;
+                          }),
               "every place and size is a whole number of pixels");
 
 constexpr const Control& ControlOf(Id id) {
@@ -287,9 +286,8 @@ inline constexpr const Control& kWindow = ControlOf(Id::Form1);
 
 // True when `id` holds other controls.
 constexpr bool HoldsControls(Id id) {
-  return std::ranges::any_of(kControls, [id](const Control& c) {
-    return c.parent == id && c.id != id;
-  });
+  return std::any_of(kControls.begin(), kControls.end(),
+                     [id](const Control& c) { return c.parent == id && c.id != id; });
 }
 
 }  // namespace layout

@@ -1,8 +1,8 @@
 // Puts the page together into one self-contained HTML file: the template with the generated
-// window markup, the style sheet, the images and fonts as data URLs, the compiled calculation
+// head (title, the layout's styles) and markup, the style sheet, the images and fonts as data URLs, the compiled calculation
 // (its WebAssembly already inlined by emscripten), the page script and the font licences.
 //
-// node assemble.mjs --out FILE --template FILE --markup FILE --css FILE --script FILE
+// node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --script FILE
 //   --calc FILE [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]...
 //   [--licence TITLE=FILE]...
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -15,7 +15,7 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'markup', 'css', 'script', 'calc']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'calc']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
 
@@ -75,7 +75,8 @@ const page = text(options.template)
   .replace('/*@FONTS@*/', () => fonts.join('\n'))
   .replace('/*@CSS@*/', () => text(options.css))
   .replace('/*@IMAGES@*/', () => images.join('\n'))
-  .replace('<!--@MARKUP@-->', () => text(options.markup).replace('id="Form1"', 'id="Form1" class="loading"'))
+  .replace('<!--@HEAD@-->', () => text(options.head))
+  .replace('<!--@MARKUP@-->', () => text(options.markup))
   .replace('/*@CALC@*/', () => text(options.calc))
   .replace('/*@SCRIPT@*/', () => text(options.script))
   .replace('<!--@LICENCES@-->', () => (licences.length

@@ -1,141 +1,128 @@
-// The calculation as the page calls it: plain C functions over UTF-8 texts, answered in JSON.
-//
-// A page cannot block in the middle of CheckInputs while a warning box is open, so the check
-// runs against a record of the texts: each warning is kept with the field it is about and the
-// field's reset text, and the page shows them one at a time, resetting each field as its box
-// closes. Each field's check depends on its own text only, and the page takes no input while
-// a box is open, so this is the order and the outcome of the desktop's modal boxes.
+// The form model as the page calls it, through embind: a click is one call that returns one
+// outcome, a plain script object (its rejections in order, the results, the failure, the
+// texts the results stand for, where the focus ends). Controls are named by their element ids,
+// texts are strings of any length (a NUL inside one is kept). Nothing here decides: every
+// call hands over to form/ or calc/.
 
-#include <array>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
 #include <cstddef>
-#include <cstdio>
-#include <exception>
+#include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
-#include "calc/emission_factors.h"
-#include "calc/enum_index.h"
-#include "calc/form_fields.h"
-#include "calc/input_check.h"
-#include "calc/number_text.h"
-#include "calc/savings.h"
+#include "form/model.h"
+#include "web/element_id.h"
 
 namespace {
 
-constexpr std::string_view kArithmeticMessage = "A számítás a megadott adatokkal nem végezhető el!";
+using emscripten::val;
 
-struct Warning {
-  std::string message;
-  calc::Field field = calc::Field::Text1;
-  std::string reset;
-};
+form::Id IdNamed(const std::string& element) {
+  if (const auto id = web::IdOfElement(element)) return *id;
+  throw std::invalid_argument("no control is called " + element);
+}
 
-// The page's texts, and the warnings CheckInputs raised, each tied to the field reset after it.
-class PageFields final : public calc::FormFields {
- public:
-  std::array<std::string, calc::kFields.size()> texts;
-  std::array<std::string, calc::kResultLabels.size()> captions;
-  std::vector<Warning> warnings;
+std::string FieldId(const form::Rejection& rejection) {
+  return web::ElementId(form::IdOf(rejection.field));
+}
+void SetFieldId(form::Rejection& rejection, const std::string& element) {
+  const auto field = form::FieldAt(IdNamed(element));
+  if (!field) throw std::invalid_argument(element + " is no input field");
+  rejection.field = *field;
+}
 
-  std::string GetText(calc::Field field) const override { return texts[calc::IndexOf(field)]; }
-  void SetText(calc::Field field, const std::string& text) override {
-    texts[calc::IndexOf(field)] = text;
-    if (!warnings.empty() && warnings.back().reset.empty()) {
-      warnings.back().field = field;
-      warnings.back().reset = text;
-    }
-  }
-  void SetCaption(calc::ResultLabel label, const std::string& text) override {
-    captions[calc::IndexOf(label)] = text;
-  }
-  void ShowWarning(const std::string& message) override { warnings.push_back({message, {}, {}}); }
-};
+// The rejections as a script array of rejection objects, so the page holds no handle to free.
+val Rejections(const form::Outcome& outcome) {
+  return val::array(outcome.rejections);
+}
+void SetRejections(form::Outcome& outcome, const val& rejections) {
+  outcome.rejections = emscripten::vecFromJSArray<form::Rejection>(rejections);
+}
 
-PageFields page;
-std::string answer;
+std::string FocusId(const form::Outcome& outcome) {
+  return web::ElementId(outcome.focus);
+}
+void SetFocusId(form::Outcome& outcome, const std::string& element) {
+  outcome.focus = IdNamed(element);
+}
 
-void AppendJson(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
+form::Outcome Load(const std::string& regional) {
+  return form::Load(regional);
+}
+
+form::Outcome Click(const form::Inputs& typed, const std::string& regional) {
+  return form::Click(typed, regional);
+}
+
+std::string UsableSeparator(const std::string& regional) {
+  return form::UsableNumberFormat(regional).decimalSeparator;
+}
+
+std::string ToolTip(const std::string& element, const std::string& regional) {
+  return form::ToolTip(IdNamed(element), form::UsableNumberFormat(regional));
+}
+
+std::string SpokenResult(const std::string& element, const std::string& shown) {
+  const auto label = form::ResultAt(IdNamed(element));
+  if (!label) throw std::invalid_argument(element + " is no result");
+  return form::SpokenResult(*label, shown);
+}
+
+// A browser names a letter key by the character it types ("s", or "S" with Shift); the model
+// takes the letter in upper case. Any other key is no chord.
+form::Command CommandFor(const std::string& key, bool alt, bool ctrl, bool shift) {
+  if (key.size() != 1) return form::Command::None;
+  char letter = key[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return form::Command::None;
+  return form::CommandFor({letter, alt, ctrl, shift});
+}
+
+std::string SingleLine(const std::string& typed) {
+  return form::SingleLine(typed);
+}
+
+// A fixed-size array of texts as a script array of strings.
+template <typename Array, std::size_t... I>
+void RegisterTexts(const char* name, std::index_sequence<I...>) {
+  emscripten::value_array<Array> array(name);
+  (array.element(emscripten::index<static_cast<int>(I)>()), ...);
 }
 
 }  // namespace
 
-extern "C" {
+EMSCRIPTEN_BINDINGS(tarquen) {
+  using namespace emscripten;
+  RegisterTexts<form::Inputs>("Inputs",
+                              std::make_index_sequence<std::tuple_size_v<form::Inputs>>());
+  RegisterTexts<form::Results>("Results",
+                               std::make_index_sequence<std::tuple_size_v<form::Results>>());
+  value_object<form::Rejection>("Rejection")
+      .field("field", &FieldId, &SetFieldId)
+      .field("message", &form::Rejection::message)
+      .field("reset", &form::Rejection::reset);
+  value_object<form::Outcome>("Outcome")
+      .field("rejections", &Rejections, &SetRejections)
+      .field("results", &form::Outcome::results)
+      .field("failure", &form::Outcome::failure)
+      .field("calculated", &form::Outcome::calculated)
+      .field("focus", &FocusId, &SetFocusId);
+  enum_<form::Command>("Command")
+      .value("None", form::Command::None)
+      .value("Calculate", form::Command::Calculate)
+      .value("Exit", form::Command::Exit)
+      .value("Copy", form::Command::Copy);
 
-// Sets the text of input field 0..5 (Text1..Text6) for the next calculation: `length` bytes
-// of UTF-8, so that a NUL inside the text is kept as the window would keep it.
-void tarquen_set_text(int field, const char* text, int length) {
-  if (field >= 0 && static_cast<std::size_t>(field) < page.texts.size() && length >= 0) {
-    page.texts[static_cast<std::size_t>(field)].assign(text, static_cast<std::size_t>(length));
-  }
+  function("load", &Load);
+  function("click", &Click);
+  function("resultsTable", &form::ResultsTable);
+  function("usableSeparator", &UsableSeparator);
+  function("toolTip", &ToolTip);
+  function("spokenResult", &SpokenResult);
+  function("commandFor", &CommandFor);
+  function("singleLine", &SingleLine);
 }
-
-// Checks and computes with the given decimal separator. Answers
-// {"warnings":[["Text3","Adjon meg számot!","80"],...],"results":[["Label3","2,16"],...]}
-// in the order of the boxes and the labels; "results" is replaced by "error" with the box's
-// message when the calculation stops with an arithmetic error. The text lives until the next
-// call.
-const char* tarquen_calculate(const char* separator) {
-  // A symbol no number text could be read with would stop every calculation; the point works.
-  calc::NumberFormat format{separator};
-  if (!calc::IsUsableSeparator(format.decimalSeparator)) format = calc::NumberFormat{"."};
-  page.warnings.clear();
-  bool failed = false;
-  try {
-    calc::CheckInputs(page, format);
-    calc::ComputeResults(page, format);
-  } catch (const std::exception&) {
-    // An arithmetic error: the box and dashes, as on the desktop.
-    failed = true;
-  }
-  answer = "{\"warnings\":[";
-  for (std::size_t i = 0; i < page.warnings.size(); ++i) {
-    const Warning& w = page.warnings[i];
-    answer += i == 0 ? "[" : ",[";
-    AppendJson(answer, calc::FieldName(w.field));
-    answer += ',';
-    AppendJson(answer, w.message);
-    answer += ',';
-    AppendJson(answer, w.reset);
-    answer += ']';
-  }
-  if (failed) {
-    answer += "],\"error\":";
-    AppendJson(answer, kArithmeticMessage);
-    answer += '}';
-    return answer.c_str();
-  }
-  answer += "],\"results\":[";
-  for (std::size_t i = 0; i < calc::kResultLabels.size(); ++i) {
-    answer += i == 0 ? "[" : ",[";
-    AppendJson(answer, calc::ResultLabelName(calc::kResultLabels[i]));
-    answer += ',';
-    AppendJson(answer, page.captions[static_cast<std::size_t>(calc::kResultLabels[i])]);
-    answer += ']';
-  }
-  answer += "]}";
-  return answer.c_str();
-}
-
-// The emission factors of carrier 0..3 (gas, electricity, oil, coal) as one line.
-const char* tarquen_factor_text(int carrier, const char* separator) {
-  calc::NumberFormat format{separator};
-  if (!calc::IsUsableSeparator(format.decimalSeparator)) format = calc::NumberFormat{"."};
-  answer = calc::FactorText(calc::kCarriers[static_cast<std::size_t>(carrier) % 4], format);
-  return answer.c_str();
-}
-
-}  // extern "C"

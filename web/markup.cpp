@@ -1,21 +1,25 @@
-// Writes the page's window, Form1, as HTML from the same layout table the Qt window is built
-// from; runs on the build machine. Element ids are the control names, places and sizes
-// are CSS pixels, and the focus order is the window's (tabindex is the tab index plus one,
-// since HTML puts 0 after every positive index).
+// Writes the page's markup from the form model and the layout table: Form1 with every control,
+// the warning box and the note shown once the program has ended. It is built with emscripten
+// and linked with the same model the page runs, and runs under node at build time, so every
+// text, name, role and key in the markup is the model's. Element ids are the control names,
+// places and sizes CSS pixels, and the focus order is the model's focus chain (tabindex is the
+// position in the chain plus one, since HTML puts 0 after every positive index).
 
-#include <algorithm>
-#include <cstdio>
+#include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "calc/field_table.h"
+#include "calc/number_text.h"
+#include "form/model.h"
 #include "layout/layout.h"
+#include "web/element_id.h"
 
 namespace {
 
+using form::Id;
 using layout::Control;
 using layout::Kind;
 
@@ -42,60 +46,23 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-// ":/art/banner.raw" -> "banner": the assembler maps the name to the image files in art/.
-std::string ImageName(std::string_view resource) {
-  const std::size_t slash = resource.rfind('/');
-  const std::size_t dot = resource.rfind('.');
-  return std::string(resource.substr(slash + 1, dot - slash - 1));
-}
-
-// An input field's or a result label's heading and unit, from the calculation's tables;
-// nullopt for every other control.
-struct Heading {
-  std::string_view heading;
-  std::string_view unit;
-};
-std::optional<Heading> HeadingOf(const Control& c) {
-  if (const calc::InputField* input = calc::InputFieldNamed(c.name)) {
-    return Heading{input->heading, input->unit};
-  }
-  if (const calc::ResultField* result = calc::ResultFieldNamed(c.name)) {
-    return Heading{result->heading, result->unit};
-  }
-  return std::nullopt;
-}
-
-// The spoken name: the layout's, or the heading, then the unit after a comma ("Gáz hatásfok,
-// %").
-std::string SpokenName(const Control& c) {
-  const std::optional<Heading> heading = HeadingOf(c);
-  if (!heading) return std::string(c.accessibleName);
-  return std::string(heading->heading) + ", " + std::string(heading->unit);
-}
-
-// The layout's caption, or an input field's start-up text (an integer, written alike under
-// every number format) or a result label's stored caption, its own name.
-std::string StartText(const Control& c) {
-  if (const calc::InputField* input = calc::InputFieldNamed(c.name)) {
-    return std::to_string(input->startUpValue);
-  }
-  if (const calc::ResultField* result = calc::ResultFieldNamed(c.name)) {
-    return std::string(result->name);
-  }
-  return std::string(c.text);
+std::string Px(int twips) {
+  return std::to_string(layout::TwipsToPixels(twips)) + "px";
 }
 
 std::string Geometry(const Control& c) {
-  char style[96];
-  std::snprintf(style, sizeof style, "left:%dpx;top:%dpx;width:%dpx;height:%dpx",
-                layout::TwipsToPixels(c.left), layout::TwipsToPixels(c.top),
-                layout::TwipsToPixels(c.width) > 0 ? layout::TwipsToPixels(c.width) : 1,
-                layout::TwipsToPixels(c.height) > 0 ? layout::TwipsToPixels(c.height) : 1);
-  return style;
+  // A rule's box runs along its line; the line is drawn one pixel thick by page.css.
+  const auto atLeastOne = [](int twips) { return twips > 0 ? Px(twips) : std::string("1px"); };
+  return "left:" + Px(c.left) + ";top:" + Px(c.top) + ";width:" + atLeastOne(c.width) +
+         ";height:" + atLeastOne(c.height);
+}
+
+std::string FaceClass(layout::Face face) {
+  return "f" + std::to_string(util::IndexOf(face));
 }
 
 std::string Classes(const Control& c) {
-  std::string classes = "c f" + std::to_string(calc::IndexOf(c.face));
+  std::string classes = "c " + FaceClass(c.face);
   if (c.align == layout::Align::Centre) classes += " centre";
   if (c.align == layout::Align::LeftWrap) classes += " wrap";
   if (c.fill == layout::Fill::Panel) classes += " panel";
@@ -105,89 +72,114 @@ std::string Classes(const Control& c) {
   return classes;
 }
 
-std::string TabIndex(const Control& c) {
-  return c.tabIndex >= 0 ? " tabindex=\"" + std::to_string(c.tabIndex + 1) + "\"" : "";
+std::string TabIndex(Id id) {
+  for (std::size_t i = 0; i < form::kFocusChain.size(); ++i) {
+    if (form::kFocusChain[i] == id) return " tabindex=\"" + std::to_string(i + 1) + "\"";
+  }
+  return "";
 }
 
-// Fields and results: their heading and unit for the copied results table.
-std::string TableColumns(const Control& c) {
-  const std::optional<Heading> heading = HeadingOf(c);
-  if (!heading) return "";
-  return " data-heading=\"" + Escaped(heading->heading) + "\" data-unit=\"" +
-         Escaped(heading->unit) + "\"";
+// The model's role as ARIA names it. A page has no window of its own: Form1 is the page's
+// main landmark. A label needs no role: its text is what is read.
+std::string AriaRole(form::Role role) {
+  switch (role) {
+    case form::Role::Window:
+      return "main";
+    case form::Role::Group:
+      return "group";
+    case form::Role::Image:
+      return "img";
+    case form::Role::Separator:
+      return "separator";
+    case form::Role::TextBox:
+    case form::Role::Button:
+    case form::Role::Label:
+      break;
+  }
+  return "";
 }
 
-// "&Számítás" -> "<u>S</u>zámítás", and the letter after "&" as the access key.
-std::string Caption(std::string_view text, char& key) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) {
-      key = text[i + 1];
-      out += "<u>" + Escaped(text.substr(i + 1, 1)) + "</u>";
-      ++i;
-    } else {
-      out += Escaped(text.substr(i, 1));
+// "Számítás" with 'S' as its access key -> "<u>S</u>zámítás": the key's letter is drawn
+// underlined, as a toolkit draws a mnemonic.
+std::string CaptionMarkup(Id id) {
+  const std::string caption = form::ShownCaption(id);
+  const char key = form::AccessKey(id);
+  for (std::size_t i = 0; key != 0 && i < caption.size(); ++i) {
+    const char c = caption[i];
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper == key) {
+      return Escaped(caption.substr(0, i)) + "<u>" + Escaped(caption.substr(i, 1)) + "</u>" +
+             Escaped(caption.substr(i + 1));
     }
   }
-  return out;
+  return Escaped(caption);
 }
 
-void Write(std::string& html, std::string_view parent) {
+// The controls with a tooltip that depends on the number format: the page fills them in with
+// the browser's separator at load.
+bool HasToolTip(Id id) {
+  return !form::ToolTip(id, form::UsableNumberFormat(".")).empty();
+}
+
+void WriteChildren(std::string& html, Id parent);
+
+void WriteControl(std::string& html, const Control& c) {
+  const std::string id = web::ElementId(c.id);
+  std::string common = "id=\"" + id + "\" class=\"" + Classes(c) + "\" style=\"" + Geometry(c) +
+                       "\"" + TabIndex(c.id);
+  const std::string role = AriaRole(form::RoleOf(c.id));
+  if (!role.empty()) common += " role=\"" + role + "\"";
+  switch (c.kind) {
+    case Kind::Window:
+      break;
+    case Kind::Picture:
+      html += "<div " + common + " aria-label=\"" + Escaped(form::SpokenName(c.id)) + "\"" +
+              (c.image.empty() ? "" : " data-image=\"" + std::string(c.image) + "\"") + ">\n";
+      WriteChildren(html, c.id);
+      html += "</div>\n";
+      break;
+    case Kind::Label:
+      if (const std::optional<calc::ResultLabel> label = form::ResultAt(c.id)) {
+        // What a screen reader says is the model's spoken result, name and value in one; the
+        // drawn value is not read a second time.
+        const std::string shown = form::StartText(c.id);
+        html += "<span id=\"" + id + "Spoken\" class=\"spoken\">" +
+                Escaped(form::SpokenResult(*label, shown)) + "</span>";
+        html += "<div " + common + " aria-hidden=\"true\" data-result=\"" +
+                std::to_string(util::IndexOf(*label)) + "\">" + Escaped(shown) + "</div>\n";
+      } else {
+        html += "<div " + common + (HasToolTip(c.id) ? " data-tip" : "") + ">" +
+                Escaped(form::StartText(c.id)) + "</div>\n";
+      }
+      break;
+    case Kind::TextBox:
+      html += "<input " + common + " type=\"text\" value=\"" + Escaped(form::StartText(c.id)) +
+              "\" aria-label=\"" + Escaped(form::SpokenName(c.id)) + "\" data-field=\"" +
+              std::to_string(util::IndexOf(*form::FieldAt(c.id))) +
+              "\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"decimal\">\n";
+      break;
+    case Kind::Button: {
+      const char key = form::AccessKey(c.id);
+      html += "<button " + common + " type=\"button\" aria-label=\"" +
+              Escaped(form::SpokenName(c.id)) + "\"" +
+              (key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "") + ">" +
+              CaptionMarkup(c.id) + "</button>\n";
+      break;
+    }
+    case Kind::Line:
+      html += "<div " + common + "></div>\n";
+      break;
+  }
+}
+
+void WriteChildren(std::string& html, Id parent) {
   for (const Control& c : layout::kControls) {
-    if (c.parent != parent) continue;
-    const std::string id =
-        c.index >= 0 ? std::string(c.name) + "_" + std::to_string(c.index) : std::string(c.name);
-    const std::string common = "id=\"" + id + "\" class=\"" + Classes(c) + "\" style=\"" +
-                               Geometry(c) + "\"" + TabIndex(c) + TableColumns(c);
-    switch (c.kind) {
-      case Kind::Picture: {
-        // An image holding controls is a group to a screen reader: as an image its children
-        // would go unheard.
-        const bool image = !c.text.empty();
-        const bool holds = std::ranges::any_of(
-            layout::kControls, [&c](const Control& child) { return child.parent == c.name; });
-        html += "<div " + common + " role=\"" + (image && !holds ? "img" : "group") +
-                "\" aria-label=\"" + Escaped(SpokenName(c)) + "\"" +
-                (image ? " data-image=\"" + ImageName(c.text) + "\"" : "") + ">\n";
-        Write(html, c.name);
-        html += "</div>\n";
-        break;
-      }
-      case Kind::Label:
-        if (HeadingOf(c)) {
-          // The result's heading and unit, said before its value and never shown.
-          html += "<span class=\"spoken\">" + Escaped(SpokenName(c)) + ": </span>";
-        }
-        html += "<div " + common + ">" + Escaped(StartText(c)) + "</div>\n";
-        break;
-      case Kind::TextBox:
-        html += "<input " + common + " type=\"text\" value=\"" + Escaped(StartText(c)) +
-                "\" aria-label=\"" + Escaped(SpokenName(c)) +
-                "\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"decimal\">\n";
-        break;
-      case Kind::Button: {
-        char key = 0;
-        const std::string caption = Caption(c.text, key);
-        html += "<button " + common + " type=\"button\" aria-keyshortcuts=\"Alt+" +
-                std::string(1, key) + "\" data-key=\"" + std::string(1, key) + "\">" + caption +
-                "</button>\n";
-        break;
-      }
-      case Kind::Line:
-        html += "<div " + common + " role=\"separator\"></div>\n";
-        break;
-    }
+    if (c.parent == parent && c.id != parent) WriteControl(html, c);
   }
 }
 
-}  // namespace
-
-// Usage: markup OUTPUT.html
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: markup OUTPUT.html\n";
-    return 2;
-  }
+// The face classes, the panels' fill and the footer's inks, from the layout.
+std::string StyleSheet() {
   std::string css;
   // The table's families in order: the designed face where a system has it, then the Debian
   // face that the page embeds.
@@ -195,28 +187,71 @@ int main(int argc, char** argv) {
     std::string families;
     for (const std::string_view family : face.families)
       families += "\"" + std::string(family) + "\",";
-    css += ".f" + std::to_string(calc::IndexOf(face.face)) +
-           "{font:" + (face.italic ? "italic " : "") + (face.bold ? "700 " : "400 ") +
-           std::to_string(face.pixelSize) + "px " + families + "sans-serif}\n";
+    css += "." + FaceClass(face.face) + "{font:" + (face.italic ? "italic " : "") +
+           (face.bold ? "700 " : "400 ") + std::to_string(face.pixelSize) + "px " + families +
+           "sans-serif}\n";
   }
   const auto rgb = [](layout::Rgb c) {
     return "rgb(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," +
            std::to_string(c.blue) + ")";
   };
   css += ".panel{background:" + rgb(layout::kPanelColour) + "}\n";
-  css += ".grey{color:" + rgb(layout::kFooterGrey) + "}\n";
-  css += ".red{color:" + rgb(layout::kFooterRed) + "}\n";
+  css += ".grey{color:" + rgb(layout::InkColour(layout::Ink::FooterGrey)) + "}\n";
+  css += ".red{color:" + rgb(layout::InkColour(layout::Ink::FooterRed)) + "}\n";
+  return css;
+}
 
-  char size[64];
-  std::snprintf(size, sizeof size, "width:%dpx;height:%dpx",
-                layout::TwipsToPixels(layout::kClientWidth),
-                layout::TwipsToPixels(layout::kClientHeight));
-  std::string html = "<div id=\"Form1\" role=\"main\" aria-label=\"Velmora - Tarquen\" style=\"" +
-                     std::string(size) + "\" data-image=\"background\">\n";
-  Write(html, "");
-  html += "</div>\n";
+// The warning box: the model's title and button, the message filled in by the page.
+std::string WarningBox() {
+  return "<dialog id=\"Warning\" class=\"" + FaceClass(layout::Face::Default) +
+         "\" role=\"alertdialog\" aria-modal=\"true\" aria-labelledby=\"WarningTitle\" "
+         "aria-describedby=\"WarningText\" style=\"min-width:" +
+         std::to_string(form::kWarningMinimumWidth) + "px\">\n" +
+         "<div id=\"WarningTitle\" class=\"title\">" + Escaped(form::kWarningTitle) + "</div>\n" +
+         "<div class=\"body\">\n"
+         "<svg class=\"icon\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\" "
+         "aria-hidden=\"true\"><path d=\"M16 2 31 29H1z\" fill=\"#f5c400\" stroke=\"#6b5200\" "
+         "stroke-width=\"1.5\" stroke-linejoin=\"round\"/><path d=\"M14.5 10h3l-.7 "
+         "11h-1.6zM16 23.2a1.8 1.8 0 1 1 0 3.6 1.8 1.8 0 0 1 0-3.6z\" fill=\"#000\"/></svg>\n"
+         "<p id=\"WarningText\"></p>\n"
+         "</div>\n"
+         "<div class=\"buttons\"><button id=\"WarningOk\" type=\"button\">" +
+         Escaped(form::kOk) + "</button></div>\n</dialog>\n";
+}
 
-  std::ofstream out(argv[1], std::ios::binary);
-  out << "<style>\n" << css << "</style>\n" << html;
-  return out.good() ? 0 : 1;
+// What the page shows once Form1 is gone: a page cannot close its tab.
+std::string EndedNote() {
+  return "<div id=\"Ended\" role=\"status\" hidden>\n<p>" + Escaped(form::kEndedNote) +
+         "</p>\n<button id=\"Restart\" type=\"button\">" + Escaped(form::kRestart) +
+         "</button>\n</div>\n";
+}
+
+}  // namespace
+
+// Usage: markup HEAD.html BODY.html
+// HEAD.html: the page's title and the layout's style rules. BODY.html: the screen box holding
+// Form1 (hidden until the page's load step has shown its results), the warning box and the
+// ended note.
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: markup HEAD.html BODY.html\n";
+    return 2;
+  }
+  const Control& window = layout::kWindow;
+  std::string body = "<div id=\"Screen\">\n<div id=\"Form1\" class=\"loading\" role=\"" +
+                     AriaRole(form::RoleOf(Id::Form1)) + "\" aria-label=\"" +
+                     Escaped(form::kCaption) + "\" style=\"width:" + Px(window.width) +
+                     ";height:" + Px(window.height) + "\" data-image=\"" +
+                     std::string(window.image) + "\" data-smallest-result=\"" +
+                     std::to_string(form::kSmallestResultPixelSize) + "\">\n";
+  WriteChildren(body, Id::Form1);
+  body += "</div>\n</div>\n" + WarningBox() + EndedNote();
+  const std::string head =
+      "<title>" + Escaped(form::kCaption) + "</title>\n<style>\n" + StyleSheet() + "</style>\n";
+
+  std::ofstream headOut(argv[1], std::ios::binary);
+  headOut << head;
+  std::ofstream bodyOut(argv[2], std::ios::binary);
+  bodyOut << body;
+  return headOut.good() && bodyOut.good() ? 0 : 1;
 }

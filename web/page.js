@@ -1,61 +1,85 @@
-// Form1's behaviour in the page: the same handlers as the desktop window, around the compiled
-// calculation (TarquenCalc, from calc_api.cpp).
+// Form1 in the page. The form model (TarquenCalc, from calc_api.cpp) decides what a command
+// comes to; this script plays its outcome and keeps only what a browser makes different: the
+// modal box, the focus going round with Tab, a result fitted into its cell, the note once the
+// program has ended, the keypad's decimal key, and paste and copy through the clipboard.
 'use strict';
 
 (() => {
   const byId = (id) => document.getElementById(id);
   const form = byId('Form1');
-  const fields = ['Text1', 'Text2', 'Text3', 'Text4', 'Text5', 'Text6'].map(byId);
-  const results = [...form.querySelectorAll('[data-heading]')].filter((e) => e.tagName === 'DIV');
-  // The carrier labels, gas to coal, each with its emission factors as a tooltip.
-  const carrierLabels = ['Label5', 'Label6', 'Label7', 'Label8'].map(byId);
-  const focusChain = [...form.querySelectorAll('[tabindex]')].sort((a, b) => a.tabIndex - b.tabIndex);
   const box = byId('Warning');
   const ended = byId('Ended');
-  const kArithmeticDash = '\u2013';
+  // The fields and the results in the model's order, as the markup numbers them.
+  const inOrder = (attribute) => {
+    const list = [];
+    for (const e of form.querySelectorAll(`[${attribute}]`)) list[Number(e.getAttribute(attribute))] = e;
+    return list;
+  };
+  const fields = inOrder('data-field');
+  const results = inOrder('data-result');
+  const focusChain = [...form.querySelectorAll('[tabindex]')].sort((a, b) => a.tabIndex - b.tabIndex);
+  const smallestResult = Number(form.dataset.smallestResult);
   let calc = null;
-  let busy = false;
-  // The texts the shown results were computed from, after the check has reset rejected ones.
-  let calculatedInputs = fields.map((field) => field.value);
+  let commands = new Map();
+  let shown = null;  // the outcome whose results are on show
+  let queue = Promise.resolve();
+  let pending = 0;
 
-  // The decimal separator of the browser's language, read afresh for every calculation; the
-  // point where the language offers none the calculation could read numbers with.
-  function decimalSeparator() {
+  // The decimal separator of the browser's language, as the regional setting the model reads;
+  // read afresh for every command.
+  function regional() {
     const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
-    return part && part.value !== '' && !/[\d+\- \t]/.test(part.value) ? part.value : '.';
+    return part ? part.value : '';
   }
 
-  // Passes a text of any length through the module's heap rather than its small stack, with
-  // its length in bytes.
-  function withText(text, use) {
-    const size = calc.lengthBytesUTF8(text) + 1;
-    const pointer = calc._malloc(size);
-    try {
-      calc.stringToUTF8(text, pointer, size);
-      return use(pointer, size - 1);
-    } finally {
-      calc._free(pointer);
-    }
+  // Commands run one after another: a key pressed while a click is still being shown waits
+  // for it, as the window's event queue makes it wait. Form1 is busy meanwhile.
+  function run(command) {
+    ++pending;
+    form.setAttribute('aria-busy', 'true');
+    queue = queue.then(command).catch((error) => console.error(error)).finally(() => {
+      if (--pending === 0) form.removeAttribute('aria-busy');
+    });
+    return queue;
   }
 
-  // The modal warning box; resolves when it is closed (OK, Enter, Space or Escape).
+  // The modal box; resolves once it is closed (OK, Enter, Space or Escape), with the focus
+  // given back where it was.
   function ShowWarning(message) {
     byId('WarningText').textContent = message;
+    const back = document.activeElement;
     return new Promise((resolve) => {
-      box.addEventListener('close', () => resolve(), { once: true });
+      box.addEventListener('close', () => {
+        if (back instanceof HTMLElement) back.focus();
+        resolve();
+      }, { once: true });
       box.showModal();
       byId('WarningOk').focus();
     });
   }
 
+  // A text longer than its box shows its beginning away from the focus, and all of it in the
+  // box's tooltip.
+  function ShowStart(field) {
+    field.scrollLeft = 0;
+    if (field.scrollWidth > field.clientWidth) field.title = field.value;
+    else field.removeAttribute('title');
+  }
+
+  function SetText(field, text) {
+    field.value = text;
+    ShowStart(field);
+  }
+
   // Draws a result in its cell without cutting it: a text too wide is drawn smaller, down to
-  // 5 px, and its tooltip repeats it in full.
-  function ShowResult(label, text) {
+  // the model's smallest size, and its tooltip repeats it in full.
+  function SetCaption(label, text) {
     label.textContent = text;
+    byId(`${label.id}Spoken`).textContent = calc.spokenResult(label.id, text);
     label.style.fontSize = '';
-    let size = parseFloat(getComputedStyle(label).fontSize);
-    const designed = size;
-    while (size > 5 && label.scrollWidth > label.clientWidth) {
+    const designed = parseFloat(getComputedStyle(label).fontSize);
+    let size = designed;
+    while (size > smallestResult && label.scrollWidth > label.clientWidth) {
       size -= 1;
       label.style.fontSize = `${size}px`;
     }
@@ -63,64 +87,30 @@
     else label.title = text;
   }
 
-  async function Command1_Click() {
-    if (busy || calc === null) return;
-    busy = true;
-    const returnFocus = document.activeElement;
-    try {
-      const separator = decimalSeparator();
-      fields.forEach((field, i) => withText(field.value, (p, n) => calc._tarquen_set_text(i, p, n)));
-      const answer = JSON.parse(withText(separator, (p) => calc.UTF8ToString(calc._tarquen_calculate(p))));
-      for (const [name, message, reset] of answer.warnings) {
-        await ShowWarning(message);
-        byId(name).value = reset;
-        ShowStart(byId(name));
-      }
-      calculatedInputs = fields.map((field) => field.value);
-      if (answer.error) {
-        // Dashes first, so no stale result stands beside the warning.
-        results.forEach((label) => ShowResult(label, kArithmeticDash));
-        await ShowWarning(answer.error);
-      } else {
-        for (const [name, text] of answer.results) ShowResult(byId(name), text);
-      }
-    } finally {
-      busy = false;
-      if (returnFocus instanceof HTMLElement && form.contains(returnFocus)) returnFocus.focus();
+  // An outcome as the model's Play shows it: each rejection's box, then its field's reset; the
+  // results; the failure's box. The focus is moved first, so the boxes give it back there.
+  async function Play(outcome) {
+    byId(outcome.focus).focus();
+    for (const rejection of outcome.rejections) {
+      await ShowWarning(rejection.message);
+      SetText(byId(rejection.field), rejection.reset);
     }
+    outcome.results.forEach((text, i) => SetCaption(results[i], text));
+    shown = outcome;
+    if (outcome.failure) await ShowWarning(outcome.failure);
   }
 
-  // A page cannot close itself: the window goes away and the page says so.
-  function Command2_Click() {
-    if (busy) return;
+  const Calculate = () => Play(calc.click(fields.map((field) => field.value), regional()));
+
+  // A page cannot close its tab: the window goes away and the page says so.
+  function Exit() {
     form.hidden = true;
     ended.hidden = false;
     byId('Restart').focus();
   }
 
-  // Starting again is a fresh start: the start-up texts and their results.
-  async function Form_Load() {
-    fields.forEach((field) => { field.value = field.defaultValue; });
-    const separator = decimalSeparator();
-    carrierLabels.forEach((label, carrier) => {
-      label.title = withText(separator, (p) => calc.UTF8ToString(calc._tarquen_factor_text(carrier, p)));
-    });
-    await Command1_Click();
-  }
-
-  // The results as a table (heading, value, unit), for a spreadsheet or a message.
-  function ResultsTable() {
-    const cell = (text) => text.replace(/[\t\r\n]/g, ' ');
-    const rows = ['Megnevezés\tÉrték\tMértékegység'];
-    const values = [...calculatedInputs, ...results.map((label) => label.textContent)];
-    for (const [i, e] of [...fields, ...results].entries()) {
-      rows.push(`${e.dataset.heading}\t${cell(values[i])}\t${e.dataset.unit}`);
-    }
-    return `${rows.join('\n')}\n`;
-  }
-
-  function CopyResults() {
-    const table = ResultsTable();
+  function Copy() {
+    const table = calc.resultsTable(shown.calculated, results.map((label) => label.textContent));
     const put = (event) => {
       event.clipboardData.setData('text/plain', table);
       event.preventDefault();
@@ -132,66 +122,67 @@
     }
   }
 
-  // A text longer than its box shows its beginning away from the focus, and all of it in the
-  // box's tooltip.
-  function ShowStart(field) {
-    field.scrollLeft = 0;
-    if (field.scrollWidth > field.clientWidth) field.title = field.value;
-    else field.removeAttribute('title');
+  // Starting (again) is a fresh start: the start-up texts and their results.
+  function Load() {
+    fields.forEach((field) => SetText(field, field.defaultValue));
+    for (const label of form.querySelectorAll('[data-tip]')) label.title = calc.toolTip(label.id, regional());
+    return Play(calc.load(regional()));
   }
 
   for (const field of fields) {
     field.addEventListener('blur', () => ShowStart(field));
-    // The keypad's decimal key types the separator the calculation will read.
     field.addEventListener('keydown', (event) => {
-      if (event.code !== 'NumpadDecimal' || event.ctrlKey || event.altKey) return;
+      // The keypad's decimal key types the separator the calculation reads, whatever the
+      // keyboard layout prints on it; with NumLock off it is Delete, and deletes.
+      const types = [...event.key].length === 1;
+      if (event.code !== 'NumpadDecimal' || !types || event.ctrlKey || event.altKey || event.metaKey) return;
       event.preventDefault();
-      field.setRangeText(decimalSeparator(), field.selectionStart, field.selectionEnd, 'end');
+      field.setRangeText(calc.usableSeparator(regional()), field.selectionStart, field.selectionEnd, 'end');
+    });
+    field.addEventListener('paste', (event) => {
+      const text = event.clipboardData?.getData('text/plain');
+      if (!text) return;
+      event.preventDefault();
+      const line = calc.singleLine(text);
+      if (!document.execCommand('insertText', false, line)) {
+        field.setRangeText(line, field.selectionStart, field.selectionEnd, 'end');
+      }
     });
   }
 
-  byId('Command1').addEventListener('click', Command1_Click);
-  byId('Command2').addEventListener('click', Command2_Click);
+  byId('Command1').addEventListener('click', () => run(Calculate));
+  byId('Command2').addEventListener('click', () => run(Exit));
   byId('WarningOk').addEventListener('click', () => box.close());
   byId('Restart').addEventListener('click', () => {
     ended.hidden = true;
     form.hidden = false;
-    focusChain[0].focus();
-    Form_Load();
+    run(Load);
   });
 
   // A picture box shows the focus once a key has moved it, not at start-up or after a click.
   document.addEventListener('mousedown', () => form.classList.remove('keys'));
   document.addEventListener('keydown', (event) => {
-    if (box.open || form.hidden) return;
-    if (event.key === 'Tab') form.classList.add('keys');
-    const key = event.key.length === 1 ? event.key.toUpperCase() : '';
-    if (event.altKey && !event.ctrlKey && !event.metaKey) {
-      // The access keys of the buttons, Alt+S and Alt+K, as on the desktop.
-      const button = form.querySelector(`button[data-key="${key}"]`);
-      if (button) {
-        event.preventDefault();
-        button.focus();
-        button.click();
-      }
-      return;
-    }
-    if (event.ctrlKey && event.shiftKey && !event.altKey && key === 'C') {
-      event.preventDefault();
-      CopyResults();
-      return;
-    }
+    if (box.open || form.hidden || calc === null) return;
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
+      form.classList.add('keys');
       // The focus goes round within the window, as in a dialog.
       const first = focusChain[0];
       const last = focusChain[focusChain.length - 1];
+      const outside = !form.contains(document.activeElement);
       const target = event.shiftKey
-        ? (document.activeElement === first || !form.contains(document.activeElement) ? last : null)
-        : (document.activeElement === last || !form.contains(document.activeElement) ? first : null);
+        ? (document.activeElement === first || outside ? last : null)
+        : (document.activeElement === last || outside ? first : null);
       if (target) {
         event.preventDefault();
         target.focus();
       }
+      return;
+    }
+    if (event.metaKey) return;
+    const command = commands.get(calc.commandFor(event.key, event.altKey, event.ctrlKey, event.shiftKey));
+    if (command) {
+      event.preventDefault();
+      run(command);
     }
   });
 
@@ -206,12 +197,15 @@
   window.addEventListener('resize', Fit);
   Fit();
 
-  // The stored captions ("Label11") stay hidden until the load step has replaced them.
-  TarquenCalc().then(async (module) => {
+  // The stored captions ("Label11") stay hidden until the load step has replaced them; both
+  // happen before the page is next drawn.
+  TarquenCalc().then((module) => {
     calc = module;
-    await Form_Load();
+    commands = new Map([[calc.Command.Calculate, Calculate], [calc.Command.Exit, Exit],
+      [calc.Command.Copy, Copy]]);
     form.classList.remove('loading');
-    focusChain[0].focus();
+    return run(Load);
+  }).then(() => {
     document.documentElement.dataset.ready = '';
   });
 })();

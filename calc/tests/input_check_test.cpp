@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/field_table.h"
 #include "calc/savings.h"
 #include "calc/testing/logging_fields.h"
 

@@ -126,6 +126,16 @@ Table Load(std::string_view separator) {
     table.fonts[name] = {face.at(0), face.at(1), face.at(2), face.at(3)};
   }
 
+  for (const auto& [name, text] : document.at("texts").items()) {
+    if (name != "about") table.texts[name] = text.get<std::string>();
+  }
+  for (const auto& [name, size] : document.at("sizes").items()) {
+    if (name != "about") table.sizes[name] = size.get<int>();
+  }
+  for (const auto& [name, tip] : document.at("toolTips").items()) {
+    table.toolTips[name] = reader.Text(tip);
+  }
+
   for (const json& entry : document.at("cases")) {
     if (entry.contains("separator") && entry.at("separator").get<std::string>() != separator) {
       continue;

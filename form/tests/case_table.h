@@ -67,6 +67,11 @@ struct Table {
   std::map<std::string, std::string> roles;   // "window", "group", "image", "textbox"...
   std::map<std::string, std::string> spoken;  // what a screen reader says, values included
   std::map<std::string, Font> fonts;
+  // Form1's own texts ("caption", "warningTitle", "ok", "endedNote", "restart") and sizes
+  // ("warningMinimumWidth", "smallestResultPixelSize").
+  std::map<std::string, std::string> texts;
+  std::map<std::string, int> sizes;
+  std::map<std::string, std::string> toolTips;  // in local notation
   std::vector<Case> cases;
 };
 

@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Cases, testing::ValuesIn(Runs()),
 
 class StartUp : public testing::TestWithParam<std::string> {};
 
-// The load step, the focus chain, the roles, the spoken names and the faces of the table.
+// The load step, the focus chain, the roles, the spoken names, Form1's own texts and sizes,
+// the tooltips and the faces of the table.
 TEST_P(StartUp, AsTheTableSays) {
   const std::string& separator = GetParam();
   const cases::Table table = cases::Load(separator);
@@ -247,6 +248,22 @@ TEST_P(StartUp, AsTheTableSays) {
               : form::SpokenName(id);
     EXPECT_EQ(spoken, said) << name;
   }
+  const std::map<std::string, std::string> texts{{"caption", std::string(form::kCaption)},
+                                                 {"warningTitle", std::string(form::kWarningTitle)},
+                                                 {"ok", std::string(form::kOk)},
+                                                 {"endedNote", std::string(form::kEndedNote)},
+                                                 {"restart", std::string(form::kRestart)}};
+  EXPECT_EQ(table.texts, texts);
+  const std::map<std::string, int> sizes{
+      {"warningMinimumWidth", form::kWarningMinimumWidth},
+      {"smallestResultPixelSize", form::kSmallestResultPixelSize}};
+  EXPECT_EQ(table.sizes, sizes);
+  std::map<std::string, std::string> toolTips;
+  for (const layout::Control& control : layout::kControls) {
+    const std::string tip = form::ToolTip(control.id, form::UsableNumberFormat(separator));
+    if (!tip.empty()) toolTips[std::string(control.name)] = tip;
+  }
+  EXPECT_EQ(toolTips, table.toolTips) << "every control with a tooltip, and no other";
   for (const auto& [name, font] : table.fonts) {
     const layout::FaceStyle& face = layout::FaceStyleOf(layout::ControlOf(*IdNamed(name)).face);
     EXPECT_EQ(face.families.back(), font.family) << name;

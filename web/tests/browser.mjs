@@ -70,10 +70,6 @@ export const texts = (page, ids) => page.evaluate(
   ids,
 );
 
-export const resultIds = ['Label3', 'Label39', 'Label11', 'Label12', 'Label13', 'Label14', 'Label16',
-  'Label17', 'Label18', 'Label19', 'Label21', 'Label22', 'Label23', 'Label24'];
-export const fieldIds = ['Text1', 'Text2', 'Text3', 'Text4', 'Text5', 'Text6'];
-
 // Replaces a field's text as a user would: select all, then type (or paste, for long texts).
 export async function setField(page, id, text) {
   if (text.length > 200) {

@@ -1,0 +1,29 @@
+#pragma once
+// The page names each element after its control: the control's name, and for an element of a
+// control array its index after an underscore ("Line2_1"). The markup writes these ids and the
+// page's calls to the model name controls by them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "layout/layout.h"
+
+namespace web {
+
+inline std::string ElementId(layout::Id id) {
+  const layout::Control& control = layout::ControlOf(id);
+  std::string element(control.name);
+  if (control.index >= 0) element += "_" + std::to_string(control.index);
+  return element;
+}
+
+// The control an element id names; nullopt for an id no control has.
+inline std::optional<layout::Id> IdOfElement(std::string_view element) {
+  for (const layout::Control& control : layout::kControls) {
+    if (ElementId(control.id) == element) return control.id;
+  }
+  return std::nullopt;
+}
+
+}  // namespace web
