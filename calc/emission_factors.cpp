@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "util/enum_index.h"
 #include "calc/pollutant_table.h"
+#include "util/enum_index.h"
 
 namespace calc {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "calc/emission_factors.h"
-#include "util/enum_index.h"
 #include "calc/form_fields.h"
+#include "util/enum_index.h"
 
 namespace calc {
 
@@ -102,7 +102,8 @@ constexpr bool InEnumeratorOrder() {
     if (kInputFields[i].field != kFields[i] || util::IndexOf(kFields[i]) != i) return false;
   }
   for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-    if (kResultFields[i].label != kResultLabels[i] || util::IndexOf(kResultLabels[i]) != i) return false;
+    if (kResultFields[i].label != kResultLabels[i] || util::IndexOf(kResultLabels[i]) != i)
+      return false;
   }
   return true;
 }

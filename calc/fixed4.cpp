@@ -75,7 +75,7 @@ std::string FormatFixed4(Fixed4 value, const NumberFormat& format) {
   std::uint64_t fraction = magnitude % scale;
 
   std::string text = count < 0 ? "-" : "";
-  text += FormatInteger(static_cast<std::int64_t>(magnitude / scale), format);
+  text += FormatInteger(static_cast<std::int64_t>(magnitude / scale));
   if (fraction != 0) {
     std::string digits(4, '0');
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {

@@ -1,8 +1,8 @@
 #include "calc/form_fields.h"
 
-#include "util/enum_index.h"
 #include "calc/field_table.h"
 #include "calc/input_check.h"
+#include "util/enum_index.h"
 
 namespace calc {
 

@@ -10,7 +10,7 @@ namespace {
 // The start-up text is also the reset text. An integer is written the same under every
 // number format.
 std::string StartUpTextOf(const InputField& input) {
-  return FormatInteger(input.startUpValue, NumberFormat{});
+  return FormatInteger(input.startUpValue);
 }
 
 }  // namespace

@@ -190,21 +190,43 @@ Fixed4 ParseFixed4(std::string_view text, const NumberFormat& format) {
 
 namespace {
 
-// The value rounded to 15 significant digits, ties to even, as "-d.ddddddddddddddde+XX";
-// the exponent already reflects the rounding.
-std::string_view ScientificDigits(double value, std::array<char, 32>& buffer) {
+// A nonzero finite double rounded (ties to even) to 15 significant decimal digits: the value
+// is d1.d2d3...d15 times ten to the power `exponent`, so 1.5 has exponent 0.
+struct Decimal15 {
+  bool negative = false;
+  std::array<char, 15> digits{};
+  std::size_t count = 0;  // digits without the trailing zeros, at least 1
+  int exponent = 0;
+};
+
+Decimal15 RoundTo15Digits(double value) {
+  // "-d.ddddddddddddddde+XX": the layout of both writers is fixed, so the digits and the
+  // exponent are taken from their places as they are written.
+  std::array<char, 32> buffer{};
 #if defined(__cpp_lib_to_chars)
   const char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                         std::chars_format::scientific, 14)
                               .ptr;
-  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 #else
   // Only older libc++ (the WebAssembly build) lacks the precision overload of to_chars. Its
-  // C library's printf rounds the exact binary value as well, and its locale is always "C",
-  // so the radix character is '.'.
-  const int length = std::snprintf(buffer.data(), buffer.size(), "%.14e", value);
-  return {buffer.data(), static_cast<std::size_t>(length)};
+  // C library's printf rounds the exact binary value as well, and its locale is always "C".
+  const char* const end =
+      buffer.data() + std::snprintf(buffer.data(), buffer.size(), "%.14e", value);
 #endif
+  Decimal15 decimal;
+  const char* p = buffer.data();
+  decimal.negative = *p == '-';
+  if (decimal.negative) ++p;
+  for (std::size_t i = 0; i < decimal.digits.size(); ++i) {
+    decimal.digits[i] = *p++;
+    if (i == 0) ++p;  // the point after the first digit
+    if (decimal.digits[i] != '0') decimal.count = i + 1;
+  }
+  ++p;  // 'e'
+  const bool negativeExponent = *p++ == '-';
+  for (; p < end; ++p) decimal.exponent = decimal.exponent * 10 + (*p - '0');
+  if (negativeExponent) decimal.exponent = -decimal.exponent;
+  return decimal;
 }
 
 }  // namespace
@@ -221,23 +243,10 @@ std::string FormatDouble(double value, const NumberFormat& format) {
     return "0";
   }
 
-  std::array<char, 32> buffer{};
-  std::string_view scientific = ScientificDigits(value, buffer);
-  const bool negative = scientific.front() == '-';
-  if (negative) {
-    scientific.remove_prefix(1);
-  }
-  const std::size_t e = scientific.find('e');
-  std::string digits;
-  digits += scientific[0];
-  digits += scientific.substr(2, e - 2);
-  digits.erase(digits.find_last_not_of('0') + 1);
-  int exponent = 0;
-  const std::string_view exponentText = scientific.substr(e + 1);
-  std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
-                  exponentText.data() + exponentText.size(), exponent);
-
-  std::string text = negative ? "-" : "";
+  const Decimal15 decimal = RoundTo15Digits(value);
+  const std::string_view digits(decimal.digits.data(), decimal.count);
+  const int exponent = decimal.exponent;
+  std::string text = decimal.negative ? "-" : "";
   if (exponent >= -3 && exponent <= 14) {
     if (exponent < 0) {
       text += '0';
@@ -268,11 +277,11 @@ std::string FormatDouble(double value, const NumberFormat& format) {
   if (exponentMagnitude < 10) {
     text += '0';
   }
-  text += FormatInteger(exponentMagnitude, format);
+  text += FormatInteger(exponentMagnitude);
   return text;
 }
 
-std::string FormatInteger(std::int64_t value, const NumberFormat& /*format*/) {
+std::string FormatInteger(std::int64_t value) {
   std::array<char, 24> buffer{};
   const char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
   return std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data()));

@@ -50,8 +50,8 @@ Fixed4 ParseFixed4(std::string_view text, const NumberFormat& format);
 // ("5,58E+18", "1E-04", "-4,94065645841247E-324"). NaN is "NaN", infinities "∞" and "-∞".
 std::string FormatDouble(double value, const NumberFormat& format);
 
-// Decimal digits with a leading "-" for negatives, nothing else ("600"); the same text
-// under every format (the format is taken for symmetry with the other conversions).
-std::string FormatInteger(std::int64_t value, const NumberFormat& format);
+// Decimal digits with a leading "-" for negatives, nothing else ("600"): an integer is written
+// alike under every number format. Never throws.
+std::string FormatInteger(std::int64_t value);
 
 }  // namespace calc

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "util/enum_index.h"
 #include "calc/field_table.h"
 #include "calc/pollutant_table.h"
+#include "util/enum_index.h"
 
 namespace calc {
 namespace {

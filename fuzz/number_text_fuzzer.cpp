@@ -181,7 +181,7 @@ void CheckFormatDouble(const Input& input, const calc::NumberFormat& format, dou
 }
 
 void CheckFormatFixed4(const Input& input, const calc::NumberFormat& format, std::int64_t count) {
-  if (calc::FormatInteger(count, format) != std::to_string(count)) {
+  if (calc::FormatInteger(count) != std::to_string(count)) {
     Fail(input, "FormatInteger", std::to_string(count));
   }
   if (!fuzzref::SeparatorUsable(input.separator)) {

@@ -351,12 +351,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatDoubleTable, testing::ValuesIn(kFormatCase
                          });
 
 TEST(FormatInteger, PlainDigits) {
-  EXPECT_EQ(calc::FormatInteger(600, kComma), "600");
-  EXPECT_EQ(calc::FormatInteger(-5, kComma), "-5");
-  EXPECT_EQ(calc::FormatInteger(0, kPoint), "0");
-  EXPECT_EQ(calc::FormatInteger(1000000, kComma), "1000000");
-  EXPECT_EQ(calc::FormatInteger(kMin, kComma), "-9223372036854775808");
-  EXPECT_EQ(calc::FormatInteger(kMax, kComma), "9223372036854775807");
+  EXPECT_EQ(calc::FormatInteger(600), "600");
+  EXPECT_EQ(calc::FormatInteger(-5), "-5");
+  EXPECT_EQ(calc::FormatInteger(0), "0");
+  EXPECT_EQ(calc::FormatInteger(1000000), "1000000");
+  EXPECT_EQ(calc::FormatInteger(kMin), "-9223372036854775808");
+  EXPECT_EQ(calc::FormatInteger(kMax), "9223372036854775807");
 }
 
 }  // namespace
