@@ -17,6 +17,13 @@ std::string_view PollutantName(Pollutant pollutant) {
   return kPollutantNames.at(util::IndexOf(pollutant));
 }
 
+ResultLabel AvoidedBy(Carrier carrier, Pollutant pollutant) {
+  for (const pollutant_table::Row& row : pollutant_table::kRows) {
+    if (row.carrier == carrier && row.pollutant == pollutant) return row.label;
+  }
+  return ResultLabel::Label11;  // unreachable: every pair has its row (pollutant_table.h)
+}
+
 std::array<EmissionFactor, 3> EmissionFactors(Carrier carrier) {
   std::array<EmissionFactor, 3> factors{};
   for (const pollutant_table::Row& row : pollutant_table::kRows) {

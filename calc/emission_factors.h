@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/form_fields.h"
 #include "calc/number_text.h"
 
 namespace calc {
@@ -29,6 +30,10 @@ struct EmissionFactor {
   std::string_view value;  // a decimal with a point and no exponent: "56.1", "930", "0.6"
   std::string_view unit;   // mass per heat: "kg/GJ", "g/GJ", "g/kWh"
 };
+
+// The result label that shows how much of `pollutant` is no longer released when the
+// collector's heat replaces `carrier` (Label11 for gas and CO2). Never throws.
+ResultLabel AvoidedBy(Carrier carrier, Pollutant pollutant);
 
 // The carrier's three factors in the order CO2, NOx, SO2. Never throws.
 std::array<EmissionFactor, 3> EmissionFactors(Carrier carrier);

@@ -95,4 +95,22 @@ TEST(FactorText, UnusableSeparatorIsAnInvalidArgument) {
   }
 }
 
+// The cells of the results panel: a row per carrier, a column per pollutant, as the window's
+// layout places them (Label11 to Label14 carbon dioxide, and so on).
+TEST(AvoidedBy, EachCarrierAndPollutantHasItsCell) {
+  using calc::ResultLabel;
+  const std::array<std::array<ResultLabel, 3>, 4> cells{{
+      {ResultLabel::Label11, ResultLabel::Label16, ResultLabel::Label21},
+      {ResultLabel::Label12, ResultLabel::Label17, ResultLabel::Label22},
+      {ResultLabel::Label13, ResultLabel::Label18, ResultLabel::Label23},
+      {ResultLabel::Label14, ResultLabel::Label19, ResultLabel::Label24},
+  }};
+  for (std::size_t c = 0; c < calc::kCarriers.size(); ++c) {
+    for (std::size_t p = 0; p < calc::kPollutants.size(); ++p) {
+      EXPECT_EQ(calc::AvoidedBy(calc::kCarriers[c], calc::kPollutants[p]), cells[c][p])
+          << "carrier " << c << ", pollutant " << p;
+    }
+  }
+}
+
 }  // namespace

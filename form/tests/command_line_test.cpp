@@ -1,0 +1,237 @@
+// The command line as scripts use it, and as they misuse it.
+
+#include "form/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/field_table.h"
+#include "form/report.h"
+
+namespace {
+
+using Action = form::CommandLine::Action;
+
+struct Row {
+  const char* name;
+  std::vector<std::string> arguments;
+  Action action;
+  std::vector<std::optional<std::string>> texts;  // Text1..Text6 as given; empty: none given
+  bool tsv;
+  std::optional<std::string> pdf;
+  std::string error;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class Parse : public testing::TestWithParam<Row> {};
+
+TEST_P(Parse, ComesToWhatTheRowSays) {
+  const Row& row = GetParam();
+  const form::CommandLine line = form::ParseCommandLine(row.arguments);
+  EXPECT_EQ(line.action, row.action);
+  EXPECT_EQ(line.error, row.error);
+  if (row.action == Action::Error) return;
+  for (std::size_t i = 0; i < line.texts.size(); ++i) {
+    const std::optional<std::string> expected =
+        i < row.texts.size() ? row.texts[i] : std::optional<std::string>();
+    EXPECT_EQ(line.texts[i], expected) << "Text" << i + 1;
+  }
+  EXPECT_EQ(line.tsv, row.tsv);
+  EXPECT_EQ(line.pdf, row.pdf);
+}
+
+const std::optional<std::string> kNone;
+
+const Row kRows[] = {
+    {"NothingOpensTheWindow", {}, Action::Window, {}, false, kNone, ""},
+    {"FieldsAloneOpenTheWindowWithThem",
+     {"--gas", "90", "--area=2,5"},
+     Action::Window,
+     {kNone, "2,5", "90"},
+     false,
+     kNone,
+     ""},
+    {"EveryFieldByNameAndTheTable",
+     {"--yield=700", "--area=2", "--gas=80", "--electric=100", "--oil=70", "--coal=60", "--tsv"},
+     Action::Write,
+     {"700", "2", "80", "100", "70", "60"},
+     true,
+     kNone,
+     ""},
+    {"ReportToAFile", {"--pdf", "out.pdf"}, Action::Write, {}, false, "out.pdf", ""},
+    {"ReportToStandardOutput", {"--pdf=-"}, Action::Write, {}, false, "-", ""},
+    {"BothOutputs", {"--tsv", "--pdf", "a b.pdf"}, Action::Write, {}, true, "a b.pdf", ""},
+    {"AValueStartingWithAMinusIsTheValue",
+     {"--gas", "-5", "--tsv"},
+     Action::Write,
+     {kNone, kNone, "-5"},
+     true,
+     kNone,
+     ""},
+    {"AValueThatLooksLikeAnOption",
+     {"--coal", "--tsv"},
+     Action::Window,
+     {kNone, kNone, kNone, kNone, kNone, "--tsv"},
+     false,
+     kNone,
+     ""},
+    {"EmptyAndUnicodeValuesAreKept",
+     {"--yield=", "--area", "ő–é", "--tsv"},
+     Action::Write,
+     {"", "ő–é"},
+     true,
+     kNone,
+     ""},
+    {"AValueMayHoldAnEqualsSign",
+     {"--oil==7", "--tsv"},
+     Action::Write,
+     {kNone, kNone, kNone, kNone, "=7"},
+     true,
+     kNone,
+     ""},
+    {"TheLastRepeatWins",
+     {"--gas=1", "--gas=2", "--tsv"},
+     Action::Write,
+     {kNone, kNone, "2"},
+     true,
+     kNone,
+     ""},
+    {"AnUnambiguousBeginningStandsForTheName",
+     {"--elec=99", "--ts"},
+     Action::Write,
+     {kNone, kNone, kNone, "99"},
+     true,
+     kNone,
+     ""},
+    {"DoubleDashEndsTheOptions", {"--tsv", "--"}, Action::Write, {}, true, kNone, ""},
+    {"HelpWinsOverTheRest",
+     {"--tsv", "--gas=x", "--help"},
+     Action::Help,
+     {kNone, kNone, "x"},
+     true,
+     kNone,
+     ""},
+    {"VersionWinsOverOutputs",
+     {"--pdf=x.pdf", "--version"},
+     Action::Version,
+     {},
+     false,
+     "x.pdf",
+     ""},
+    {"UnknownOption",
+     {"--tsv", "--gass=5"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "ismeretlen kapcsoló: „--gass”"},
+    {"SingleDashOption", {"-h"}, Action::Error, {}, false, kNone, "fölösleges argumentum: „-h”"},
+    {"AnOperand",
+     {"--tsv", "600"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "fölösleges argumentum: „600”"},
+    {"AnOperandAfterDoubleDash",
+     {"--", "--tsv"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "fölösleges argumentum: „--tsv”"},
+    {"ALoneDash", {"-"}, Action::Error, {}, false, kNone, "fölösleges argumentum: „-”"},
+    {"MissingValue",
+     {"--tsv", "--yield"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--yield” kapcsolóhoz érték kell"},
+    {"MissingValueOfAnAbbreviation",
+     {"--pd"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--pdf” kapcsolóhoz érték kell"},
+    {"UnexpectedValue",
+     {"--tsv=yes"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--tsv” kapcsoló nem vár értéket"},
+    {"EmptyFileName",
+     {"--pdf="},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--pdf” kapcsolóhoz fájlnév kell"},
+    {"AnErrorBeforeHelpStillCounts",
+     {"--nope", "--help"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "ismeretlen kapcsoló: „--nope”"},
+    {"EmptyName", {"--=5"}, Action::Error, {}, false, kNone, "ismeretlen kapcsoló: „--”"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Parse, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& row) {
+                           return std::string(row.param.name);
+                         });
+
+TEST(ParseCommandLine, HostileArgumentsNeverThrow) {
+  std::vector<std::vector<std::string>> hostile{
+      {std::string(1 << 20, '9')},  {"--yield=" + std::string(1 << 20, '9'), "--tsv"},
+      {std::string("--gas\0x", 7)}, {"--\xff\xfe", "--tsv"},
+      {"--=", "=", "--"},           std::vector<std::string>(10000, "--tsv"),
+  };
+  for (const std::vector<std::string>& arguments : hostile) {
+    EXPECT_NO_THROW(form::ParseCommandLine(arguments));
+  }
+  EXPECT_EQ(form::ParseCommandLine(hostile[1]).texts[0]->size(), std::size_t{1} << 20);
+}
+
+TEST(GivenInputs, TheGivenTextsAndStartUpTextsForTheRest) {
+  const form::CommandLine line = form::ParseCommandLine({"--area", "3", "--coal", "55", "--tsv"});
+  EXPECT_EQ(form::GivenInputs(line), (form::Inputs{"600", "3", "80", "100", "70", "55"}));
+}
+
+TEST(Complaints, EachRejectedFieldByItsOptionThenTheFailure) {
+  form::Inputs typed = form::StartInputs();
+  typed[2] = "abc";
+  typed[5] = "100";
+  EXPECT_EQ(
+      form::Complaints(form::Click(typed, ",")),
+      (std::vector<std::string>{"--gas: Adjon meg számot!",
+                                "--coal: A széntüzelés hatásfoka 0 és 100 % között kell legyen!"}));
+  typed = form::StartInputs();
+  typed[3] = "0," + std::string(323, '0') + "5";
+  EXPECT_EQ(form::Complaints(form::Click(typed, ",")),
+            (std::vector<std::string>{std::string(calc::kCannotComputeMessage)}));
+  EXPECT_TRUE(form::Complaints(form::Click(form::StartInputs(), ",")).empty());
+}
+
+TEST(Texts, UsageNamesEveryOptionAndVersionTheProgram) {
+  const std::string usage = form::Usage();
+  for (const char* option : {"--yield=", "--area=", "--gas=", "--electric=", "--oil=", "--coal=",
+                             "--tsv", "--pdf=", "--help", "--version"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(usage.find("Napkollektor felület, m² (1)"), std::string::npos);
+  EXPECT_EQ(form::VersionText(),
+            "tarquen (Velmora - Tarquen) " + std::string(form::Version()) + "\n");
+  EXPECT_EQ(form::ErrorHint(), "Részletek: tarquen --help");
+}
+
+}  // namespace
