@@ -1,6 +1,8 @@
 #include "window/controls.h"
 
+#include <QApplication>
 #include <QCommonStyle>
+#include <QDragEnterEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -12,6 +14,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QTransform>
 #include <QValidator>
@@ -31,8 +34,26 @@ using namespace ::layout;
 
 namespace {
 
-// The space Qt's line edit keeps between its contents rectangle and its text, on each side.
+// The space Qt's line edit keeps between its contents rectangle and its text, on each side,
+// and above or below it when it is aligned to the top or bottom.
 constexpr int kLineEditTextInset = 2;
+constexpr int kLineEditVerticalInset = 1;
+
+// From this length on a box away from the focus draws only the start of its text. QLineEdit
+// measures and draws the whole text on every paint: for a megabyte, 0.15 s at each focus
+// change or window activation.
+constexpr qsizetype kLongText = 4096;
+
+// The text as QLineEdit lays it out: control characters other than tab drawn as spaces.
+QString DisplayText(QString text) {
+  for (QChar& c : text) {
+    if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter) {
+      c = u' ';
+    }
+  }
+  return text;
+}
 
 // Every text a line edit is given passes here, whether typed, pasted, dropped, committed by
 // an input method or set: what a one-line box holds is the model's to say.
@@ -202,6 +223,92 @@ TextBox::TextBox(const QString& text, QWidget* parent)
 
 void TextBox::SetDecimalSeparator(std::function<QString()> source) {
   decimalSeparator_ = std::move(source);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+  // A click that gave the focus is placed with QLineEdit's scroll position.
+  CatchUpScroll();
+  QLineEdit::focusInEvent(event);
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event) {
+  // While a drag is over the box QLineEdit shows a caret of its own, and places the drop by
+  // its scroll position.
+  CatchUpScroll();
+  qtPaintsOnly_ = true;
+  QLineEdit::dragEnterEvent(event);
+}
+
+void TextBox::dragLeaveEvent(QDragLeaveEvent* event) {
+  qtPaintsOnly_ = false;
+  QLineEdit::dragLeaveEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  qtPaintsOnly_ = false;
+  QLineEdit::dropEvent(event);
+}
+
+void TextBox::CatchUpScroll() {
+  if (!scrollBehind_) return;
+  qtPaintsOnly_ = true;
+  repaint();
+  qtPaintsOnly_ = false;
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+  if (qtPaintsOnly_ || !PaintStartOfLongText()) {
+    QLineEdit::paintEvent(event);
+    scrollBehind_ = false;
+  }
+}
+
+bool TextBox::PaintStartOfLongText() {
+  const QString shown = text();
+  // Only the plain case: a style sheet, an action or a clear button in the box changes what
+  // QLineEdit draws and where.
+  if (shown.size() < kLongText || hasFocus() || cursorPosition() != 0 || hasSelectedText() ||
+      echoMode() != QLineEdit::Normal || layoutDirection() != Qt::LeftToRight ||
+      !actions().isEmpty() || isClearButtonEnabled() || !styleSheet().isEmpty() ||
+      !qApp->styleSheet().isEmpty() || shown.isRightToLeft()) {
+    return false;
+  }
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const QRect contents = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                             .marginsRemoved(textMargins());
+  const int room = contents.width() - 2 * kLineEditTextInset;
+  const QFontMetrics metrics = fontMetrics();
+  // Characters enough to pass the right edge, then as many again, so no glyph that shows is
+  // shaped differently for the cut.
+  const qsizetype reach = std::max(room, 0) + 1;
+  if (metrics.horizontalAdvance(shown.left(reach)) <= room) return false;  // may fit: centred
+  const QString start = DisplayText(shown.left(2 * reach));
+
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  painter.setClipRect(contents);
+  const int lineHeight = std::max(metrics.boundingRect(start).height(), metrics.height());
+  int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+  if ((alignment() & Qt::AlignTop) != 0) top = contents.y() + kLineEditVerticalInset;
+  if ((alignment() & Qt::AlignBottom) != 0) {
+    top = contents.y() + contents.height() - lineHeight - kLineEditVerticalInset;
+  }
+  QTextLayout layout(start, font());
+  QTextOption option = layout.textOption();
+  option.setTextDirection(Qt::LeftToRight);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  const QPoint topLeft(contents.x() + kLineEditTextInset,
+                       top - (qRound(line.ascent()) - metrics.ascent()));
+  painter.setPen(palette().text().color());
+  layout.draw(&painter, topLeft, {}, contents);
+  scrollBehind_ = true;
+  return true;
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {

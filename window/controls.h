@@ -109,16 +109,29 @@ class TextBox : public QLineEdit {
   void SetDecimalSeparator(std::function<QString()> source);
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ShowStartUnlessEditing();
   void UpdateToolTip();
+  // Draws the start of a long text as QLineEdit would, from that start alone; false where
+  // QLineEdit has to paint (focus, caret, selection, right-to-left, a text that fits).
+  bool PaintStartOfLongText();
+  // Has QLineEdit paint once more, so the scroll position it keeps for mouse clicks and drops
+  // is the one of the start now shown.
+  void CatchUpScroll();
 
   std::function<QString()> decimalSeparator_;
+  bool qtPaintsOnly_ = false;  // a drag is over the box, or the scroll is being caught up
+  bool scrollBehind_ = false;  // shown by PaintStartOfLongText since QLineEdit last painted
 };
 
 }  // namespace window

@@ -93,6 +93,8 @@ class EverydayTest : public QObject {
   void longTextShowsItsStartAway_data();
   void longTextShowsItsStartAway();
   void editingKeepsTheCaretWhereTheUserIs();
+  void hugeTextAwayLooksAndClicksAsInQt_data();
+  void hugeTextAwayLooksAndClicksAsInQt();
   void tooltipCarriesTheWholeText_data();
   void tooltipCarriesTheWholeText();
   void tooltipIsNeverStale();
@@ -183,6 +185,67 @@ void EverydayTest::editingKeepsTheCaretWhereTheUserIs() {
   QCOMPARE(edit->selectedText(), Local("1499,99599"));
   QTest::keyClicks(edit, "7");
   QCOMPARE(edit->text(), QStringLiteral("7"));
+}
+
+void EverydayTest::hugeTextAwayLooksAndClicksAsInQt_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("typed");  // pasted and left by Tab, or set while the box is away
+
+  constexpr qsizetype kMegabyte = qsizetype{1} << 20;
+  QString letters;
+  while (letters.size() < kMegabyte) letters += QStringLiteral("tükörfúrógép ");
+  QString controls;  // drawn as blanks, tabs as tabs; a box holds no line feed or return
+  for (char16_t c = 0; controls.size() < 9000; c = static_cast<char16_t>((c + 1) % 0x20)) {
+    if (c == u'\n' || c == u'\r') continue;
+    controls += QChar(c == 0 ? u'\u2029' : c) + QStringLiteral("7\u2028\uFFFC");
+  }
+  for (const bool typed : {true, false}) {
+    const char* entry = typed ? "pasted" : "set";
+    QTest::addRow("megabyte of nines, %s", entry) << QString(kMegabyte, u'9') << typed;
+    QTest::addRow("megabyte of letters, %s", entry) << letters << typed;
+    QTest::addRow("tabs and control characters, %s", entry) << controls << typed;
+    QTest::addRow("4096 digits, %s", entry) << QString(4096, u'1') << typed;
+  }
+}
+
+// A text far wider than its box, away from the focus: the box shows what a plain line edit
+// shows, and a click into it puts the caret where the plain line edit puts it.
+void EverydayTest::hugeTextAwayLooksAndClicksAsInQt() {
+  QFETCH(QString, text);
+  QFETCH(bool, typed);
+  QLineEdit* edit = Box(*form_, "Text1");
+  const auto plain = std::make_unique<QLineEdit>(edit->parentWidget());
+  plain->setGeometry(edit->geometry());
+  plain->setFont(edit->font());
+  plain->setPalette(edit->palette());
+  plain->setAlignment(edit->alignment());
+  plain->setMaxLength(edit->maxLength());
+  plain->setText(text);
+  plain->setCursorPosition(0);
+  plain->show();
+
+  if (typed) {
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    edit->grab();  // painted with the caret at the end, as the user saw it
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_VERIFY(!edit->hasFocus());
+  } else {
+    form_->SetText(calc::Field::Text1, text.toStdString());
+  }
+  QCOMPARE(edit->text().size(), text.size());
+  QVERIFY(edit->grab().toImage() == plain->grab().toImage());
+
+  const QPoint inside(30, edit->height() / 2);
+  QTest::mouseClick(plain.get(), Qt::LeftButton, {}, inside);
+  QTRY_VERIFY(plain->hasFocus());
+  const int plainCaret = plain->cursorPosition();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+  QTRY_VERIFY(edit->hasFocus());
+  QCOMPARE(edit->cursorPosition(), plainCaret);
 }
 
 void EverydayTest::tooltipCarriesTheWholeText_data() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -39,6 +40,7 @@ class QtTextsTest : public QObject {
 
   void contextMenuIsHungarian();
   void missingTranslationLeavesQtEnglish();
+  void qtWindowsKeepTheDesktopFont();
 };
 
 void QtTextsTest::cleanup() {
@@ -62,6 +64,25 @@ void QtTextsTest::missingTranslationLeavesQtEnglish() {
   QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
   const QStringList expected{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
   QCOMPARE(ContextMenuOfText1(), expected);
+}
+
+// The window lends its face to Qt while it makes its controls; the warning box, the menus and
+// the tooltips must get the desktop's fonts back, the one a desktop theme gives message boxes
+// included.
+void QtTextsTest::qtWindowsKeepTheDesktopFont() {
+  const QFont desktop = QApplication::font();
+  QFont themed = desktop;
+  themed.setPixelSize(desktop.pixelSize() > 0 ? desktop.pixelSize() + 3 : 17);
+  QApplication::setFont(themed, "QMessageBox");
+  window::Form1 form;
+  // A window made before this one may have left its face as the application's font.
+  QVERIFY2(form.font() != desktop, "the application's font is already the window's face");
+  QCOMPARE(QApplication::font(), desktop);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("HIBÁS ADAT"), QStringLiteral("x"),
+                  QMessageBox::Ok, &form);
+  box.ensurePolished();  // where a widget takes the font given to its class
+  QCOMPARE(box.font(), themed);
+  QApplication::setFont(desktop, "QMessageBox");
 }
 
 QTEST_MAIN(QtTextsTest)
