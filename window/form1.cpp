@@ -51,6 +51,24 @@ QString ImageResource(std::string_view image) {
 // The icon only in the sizes a window icon is drawn at; the desktop's own come from its theme.
 constexpr std::array<std::string_view, 3> kIconImages{"logo16", "logo32", "logo48"};
 
+// Qt's line edit lays its text out in the application's font before it takes its own, which
+// loads and shapes a face the window never shows. While one of these lives the window's face
+// stands in; after it the warning box and the menus have the desktop's again. QGuiApplication's
+// setter, as QApplication's would also drop the fonts a desktop theme gives menus, tooltips and
+// message boxes.
+class ApplicationFontStandIn {
+ public:
+  explicit ApplicationFontStandIn(const QFont& font) : previous_(QGuiApplication::font()) {
+    QGuiApplication::setFont(font);
+  }
+  ~ApplicationFontStandIn() { QGuiApplication::setFont(previous_); }
+  ApplicationFontStandIn(const ApplicationFontStandIn&) = delete;
+  ApplicationFontStandIn& operator=(const ApplicationFontStandIn&) = delete;
+
+ private:
+  QFont previous_;
+};
+
 // Shows a result in its cell without cutting it. A text wider than the cell (the largest
 // accepted inputs give "5399,9995"; absurd ones give exponents) is drawn in a smaller size,
 // and its tooltip repeats it in full.
@@ -213,6 +231,7 @@ void Form1::CreateControls() {
   // the other faces are set on their controls.
   std::array<QFont, kFaces.size()> fonts;
   std::ranges::transform(kFaces, fonts.begin(), MakeFont);
+  const ApplicationFontStandIn standIn(font());
 
   for (const layout::Control& control : kControls) {
     if (control.kind == Kind::Window) continue;
