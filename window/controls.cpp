@@ -102,6 +102,31 @@ QImage CompiledImage(const QString& resource) {
   return image;
 }
 
+FlatDrawing CompiledFlatDrawing(const QString& resource) {
+  const QResource file(resource);
+  if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression) return {};
+  const auto size = static_cast<std::size_t>(file.size());
+  if (size < sizeof(RawRectsHeader)) return {};
+  RawRectsHeader header{};
+  std::memcpy(&header, file.data(), sizeof header);
+  if (header.magic != kRawRectsMagic ||
+      (size - sizeof header) / sizeof(RawRect) < std::size_t{header.rectCount}) {
+    return {};
+  }
+  FlatDrawing drawing;
+  drawing.size = QSize(static_cast<int>(header.width), static_cast<int>(header.height));
+  drawing.ground = header.ground;
+  drawing.rects.reserve(header.rectCount);
+  for (std::uint32_t i = 0; i < header.rectCount; ++i) {
+    RawRect r{};
+    std::memcpy(&r, file.data() + sizeof header + i * sizeof r, sizeof r);
+    drawing.rects.append({QRect(static_cast<int>(r.x), static_cast<int>(r.y),
+                                static_cast<int>(r.width), static_cast<int>(r.height)),
+                          r.rgb});
+  }
+  return drawing;
+}
+
 int ArtworkScale(qreal devicePixelRatio) {
   // Between 100 % and 200 % the 2x drawing scaled down keeps every stroke even; the 1x one
   // scaled up doubles some pixel columns and not others.
@@ -127,12 +152,33 @@ bool Artwork::Fit(qreal devicePixelRatio) {
   if (scale == scale_) return false;
   scale_ = scale;
   image_ = QImage();
+  flat_ = FlatDrawing();
   if (scale == 0) return true;
   QString name = resource_;
   if (scale == 2) name.insert(name.lastIndexOf(u'.'), QStringLiteral("@2x"));
   image_ = CompiledImage(name);
+  if (image_.isNull()) {
+    flat_ = CompiledFlatDrawing(name);
+    if (scale != 1) flat_ = FlatDrawing();  // rectangles are device pixels of a 1x drawing
+  }
   image_.setDevicePixelRatio(scale);  // the pixels stay in the resource
   return true;
+}
+
+QSize Artwork::Size() const {
+  if (!flat_.isNull()) return flat_.size;
+  return image_.deviceIndependentSize().toSize();
+}
+
+void Artwork::Draw(QPainter& painter, QPoint topLeft) const {
+  if (flat_.isNull()) {
+    if (!image_.isNull()) DrawArtwork(painter, topLeft, image_);
+    return;
+  }
+  painter.fillRect(QRect(topLeft, flat_.size), QColor::fromRgb(flat_.ground));
+  for (const auto& [rect, rgb] : flat_.rects) {
+    painter.fillRect(rect.translated(topLeft), QColor::fromRgb(rgb));
+  }
 }
 
 PictureBox::PictureBox(QWidget* parent, bool sunken, form::Role role)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -24,6 +26,20 @@ namespace window {
 // if the resource is missing, compressed, or not such a blob.
 QImage CompiledImage(const QString& resource);
 
+// A drawing kept as rectangles of colour (window/tools/rawimage --rects): `ground` filling
+// `size`, then each rectangle filled over it in order.
+struct FlatDrawing {
+  QSize size;
+  QRgb ground = 0;
+  QList<std::pair<QRect, QRgb>> rects;
+
+  bool isNull() const { return size.isEmpty(); }
+};
+
+// The drawing compiled in at `resource` as rectangles; a null drawing if the resource is
+// missing or not such a blob.
+FlatDrawing CompiledFlatDrawing(const QString& resource);
+
 // The scale of the drawing that looks best at a device pixel ratio: 2 (the NAME@2x.raw
 // images) above 1, else 1.
 int ArtworkScale(qreal devicePixelRatio);
@@ -37,7 +53,8 @@ bool IsRatioChange(const QEvent& event);
 void DrawArtwork(QPainter& painter, QPoint topLeft, const QImage& image);
 
 // One image of the artwork, held only at the scale the screen in use needs. It is drawn as the
-// compiled image itself: a pixmap would hold an indexed image as a 32-bit copy.
+// compiled image itself (a pixmap would hold an indexed image as a 32-bit copy), or, where it
+// was compiled as rectangles, by filling them.
 class Artwork {
  public:
   Artwork() = default;
@@ -45,15 +62,23 @@ class Artwork {
   explicit Artwork(QString resource) : resource_(std::move(resource)) {}
 
   // Wraps the drawing for this device pixel ratio, dropping the other one, unless it is
-  // wrapped already; true if the image changed. The image's own device pixel ratio is the
+  // wrapped already; true if the drawing changed. The image's own device pixel ratio is the
   // drawing's scale, so it covers the same logical size at every scale.
   bool Fit(qreal devicePixelRatio);
+  // The drawing as an image; null where it is kept as rectangles (Flat()).
   const QImage& Image() const { return image_; }
+  const FlatDrawing& Flat() const { return flat_; }
+  // Its size in logical pixels, and the scale of the drawing in use (0 for none).
+  QSize Size() const;
+  int Scale() const { return scale_; }
+  // Unscaled in logical pixels from `topLeft` (see DrawArtwork).
+  void Draw(QPainter& painter, QPoint topLeft) const;
 
  private:
   QString resource_;
   int scale_ = 0;  // of the wrapped drawing; 0 before the first Fit
   QImage image_;
+  FlatDrawing flat_;
 };
 
 // A container that draws its image unscaled from the top-left corner of its inner area,

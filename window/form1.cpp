@@ -417,7 +417,7 @@ void Form1::paintEvent(QPaintEvent* /*event*/) {
   PlaceOnceFramed();
   background_.Fit(devicePixelRatioF());  // as PictureBox: the screen painted on decides
   QPainter painter(this);
-  DrawArtwork(painter, QPoint(0, 0), background_.Image());
+  background_.Draw(painter, QPoint(0, 0));
 }
 
 void Form1::showEvent(QShowEvent* event) {

@@ -60,7 +60,7 @@ class Form1 : public QWidget, public calc::FormFields {
   void ShowWarning(const std::string& message) override;
 
   // The part of the background image that the window shows, at the scale of its screen.
-  const QImage& Background() const { return background_.Image(); }
+  const Artwork& Background() const { return background_; }
 
  protected:
   bool event(QEvent* event) override;

@@ -412,8 +412,8 @@ void Form1Test::artwork() {
   // a null image, which the size checks below catch.
   QVERIFY(window::CompiledImage(QStringLiteral(":/art/missing.raw")).isNull());
   QVERIFY(window::CompiledImage(QStringLiteral(":/art")).isNull());
-  for (const char* name : {"background", "banner", "unit_gj_ev", "unit_gj_m2_ev", "unit_kwh_m2_ev",
-                           "unit_m2", "logo16", "logo32", "logo48"}) {
+  for (const char* name : {"banner", "unit_gj_ev", "unit_gj_m2_ev", "unit_kwh_m2_ev", "unit_m2",
+                           "logo16", "logo32", "logo48"}) {
     const QString path = QStringLiteral(":/art/%1.raw").arg(QLatin1String(name));
     const QImage image = window::CompiledImage(path);
     QVERIFY2(!image.isNull(), qPrintable(path));
@@ -421,7 +421,13 @@ void Form1Test::artwork() {
     QVERIFY2(image.constBits() > bytes && image.constBits() < bytes + 64, qPrintable(path));
     QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % 4, quintptr{0});
   }
-  QCOMPARE(form_->Background().size(), QSize(492, 584));
+  QCOMPARE(form_->Background().Size(), QSize(492, 584));
+  // The background, one colour with a lighter edge, is kept as the rectangles of its colours.
+  const window::FlatDrawing background = window::CompiledFlatDrawing(":/art/background.raw");
+  QCOMPARE(background.size, QSize(492, 584));
+  QCOMPARE(QColor(background.ground), QColor(255, 194, 13));
+  QVERIFY2(background.rects.size() < 100, "a background drawn in detail costs its pixels");
+  QVERIFY(window::CompiledFlatDrawing(":/art/banner.raw").isNull());
 
   // Drawn unscaled from the top-left: the lighter first column and row stay one pixel wide,
   // and the image covers the whole window.

@@ -156,12 +156,20 @@ void ImagesTest::CheckScale(const Form1& form, int scale) {
     QVERIFY2(picture == Compiled(image.resource, scale), image.box);
     QVERIFY2(InPlace(picture, ResourcePath(image.resource, scale)), image.box);
   }
-  QCOMPARE(form.Background().devicePixelRatio(), qreal(scale));
-  QCOMPARE(form.Background().size(), QSize(492, 584) * scale);
-  QVERIFY(InPlace(form.Background(), ResourcePath("background", scale)));
-  // At 2x one byte a pixel: as 32-bit pixels the background alone would take 4.6 MB. At 1x
-  // 32-bit pixels, which draw without a conversion on every paint.
-  QCOMPARE(form.Background().format(), scale == 2 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+  QCOMPARE(form.Background().Scale(), scale);
+  QCOMPARE(form.Background().Size(), QSize(492, 584));
+  if (scale == 2) {
+    const QImage& background = form.Background().Image();
+    QCOMPARE(background.devicePixelRatio(), qreal(scale));
+    QCOMPARE(background.size(), QSize(492, 584) * scale);
+    QVERIFY(InPlace(background, ResourcePath("background", scale)));
+    // One byte a pixel: as 32-bit pixels the background alone would take 4.6 MB.
+    QCOMPARE(background.format(), QImage::Format_Indexed8);
+  } else {
+    // At 1x the rectangles of its colours, filled: no pixels kept at all.
+    QVERIFY(form.Background().Image().isNull());
+    QCOMPARE(form.Background().Flat().size, QSize(492, 584));
+  }
 }
 
 void ImagesTest::MoveTo(Form1& form, QScreen* screen) {

@@ -20,4 +20,25 @@ struct RawImageHeader {
 };
 static_assert(sizeof(RawImageHeader) % 4 == 0, "keeps the pixels 4-byte aligned");
 
+// A drawing of one colour with a few rectangles of other colours on it (the background): the
+// header, then `rectCount` RawRect entries, painted over the ground in order. At 1x it takes
+// a few hundred bytes where its pixels would take over a megabyte of memory.
+inline constexpr std::uint32_t kRawRectsMagic = 0x31525254;  // "TRR1" in file order
+
+struct RawRectsHeader {
+  std::uint32_t magic;
+  std::uint32_t width;
+  std::uint32_t height;
+  std::uint32_t ground;  // a QRgb
+  std::uint32_t rectCount;
+};
+
+struct RawRect {
+  std::uint32_t x;
+  std::uint32_t y;
+  std::uint32_t width;
+  std::uint32_t height;
+  std::uint32_t rgb;  // a QRgb
+};
+
 }  // namespace window

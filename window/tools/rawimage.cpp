@@ -1,7 +1,7 @@
 // Build-time converter: decodes one image of the artwork and writes its pixels in the layout
 // QImage uses, so the window wraps them in place at start-up instead of loading decoders.
 //
-// Usage: rawimage [--indexed] INPUT OUTPUT [WIDTHxHEIGHT]
+// Usage: rawimage [--indexed | --rects] INPUT OUTPUT [WIDTHxHEIGHT]
 //   With a size, an .ico gives its frame of that size with the most colours; any other image
 //   gives only its top-left part of that size (the part the window shows).
 // Output: the header below, then the scan lines (each padded to 4 bytes), then the colour
@@ -13,8 +13,13 @@
 // costs 1.1 MB of memory instead of 4.6 MB. Without it the pixels are 32-bit, which the window
 // draws without converting each line: at 1x that saves more start-up time than the memory it
 // costs.
+//
+// With --rects, an opaque image that is mostly one colour (the background) is stored as that
+// colour and the rectangles of other colours on it, which the window fills: every pixel as it
+// was, checked here, in a few hundred bytes.
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QList>
@@ -107,20 +112,97 @@ QImage Indexed(const QImage& image) {
   return indexed;
 }
 
+// The image as its most common colour and the rectangles of other colours on it: runs of one
+// colour along each line, grown downwards while the next line has the same run.
+QByteArray Rects(const QImage& image) {
+  if (image.format() != QImage::Format_RGB32) Fail("only an opaque image can be rectangles");
+  QHash<QRgb, qsizetype> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) ++counts[line[x]];
+  }
+  QRgb ground = 0;
+  qsizetype most = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > most || (it.value() == most && it.key() < ground)) {
+      ground = it.key();
+      most = it.value();
+    }
+  }
+
+  QList<window::RawRect> rects;
+  QList<qsizetype> open;  // rects that reach the line above
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    QList<qsizetype> stillOpen;
+    for (int x = 0; x < image.width();) {
+      if (line[x] == ground) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end < image.width() && line[end] == line[x]) ++end;
+      const window::RawRect run{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+                                static_cast<std::uint32_t>(end - x), 1, line[x]};
+      const auto above = std::find_if(open.cbegin(), open.cend(), [&](qsizetype i) {
+        const window::RawRect& r = rects[i];
+        return r.x == run.x && r.width == run.width && r.rgb == run.rgb;
+      });
+      if (above != open.cend()) {
+        ++rects[*above].height;
+        stillOpen.append(*above);
+      } else {
+        stillOpen.append(rects.size());
+        rects.append(run);
+      }
+      x = end;
+    }
+    open = stillOpen;
+  }
+
+  // Filled back, the rectangles give every pixel as it was.
+  QImage filled(image.size(), QImage::Format_RGB32);
+  filled.fill(ground);
+  for (const window::RawRect& r : rects) {
+    for (std::uint32_t y = r.y; y < r.y + r.height; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(filled.scanLine(static_cast<int>(y)));
+      std::fill(line + r.x, line + r.x + r.width, r.rgb);
+    }
+  }
+  if (filled != image) Fail("the rectangles do not give the image back");
+
+  const window::RawRectsHeader header{
+      window::kRawRectsMagic, static_cast<std::uint32_t>(image.width()),
+      static_cast<std::uint32_t>(image.height()), ground, static_cast<std::uint32_t>(rects.size())};
+  QByteArray blob(reinterpret_cast<const char*>(&header), sizeof header);
+  blob.append(reinterpret_cast<const char*>(rects.constData()),
+              rects.size() * static_cast<qsizetype>(sizeof(window::RawRect)));
+  return blob;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const bool indexed = argc > 1 && std::strcmp(argv[1], "--indexed") == 0;
-  if (indexed) {
+  const bool asRects = argc > 1 && std::strcmp(argv[1], "--rects") == 0;
+  if (indexed || asRects) {
     --argc;
     ++argv;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: rawimage [--indexed] INPUT OUTPUT [WIDTHxHEIGHT]\n");
+    std::fprintf(stderr, "usage: rawimage [--indexed | --rects] INPUT OUTPUT [WIDTHxHEIGHT]\n");
     return 2;
   }
   const QImage decoded =
       Decode(QString::fromLocal8Bit(argv[1]), argc == 4 ? QString::fromLocal8Bit(argv[3]) : "");
+  if (asRects) {
+    const QByteArray blob = Rects(decoded);
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(blob) != blob.size()) {
+      Fail(out.fileName() + ": " + out.errorString());
+    }
+    return 0;
+  }
   const QImage image = indexed ? Indexed(decoded) : decoded;
 
   window::RawImageHeader header{};
