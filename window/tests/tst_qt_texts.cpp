@@ -39,6 +39,7 @@ class QtTextsTest : public QObject {
 
   void contextMenuIsHungarian();
   void missingTranslationLeavesQtEnglish();
+  void installingAgainInstallsNothing();
 };
 
 void QtTextsTest::cleanup() {
@@ -62,6 +63,14 @@ void QtTextsTest::missingTranslationLeavesQtEnglish() {
   QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
   const QStringList expected{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
   QCOMPARE(ContextMenuOfText1(), expected);
+}
+
+void QtTextsTest::installingAgainInstallsNothing() {
+  // Asked for again before a dialog of Qt's opens: one translator, and the texts stay.
+  QVERIFY(window::InstallQtHungarian(*qApp));
+  QVERIFY(window::InstallQtHungarian(*qApp));
+  QCOMPARE(qApp->findChildren<QTranslator*>().size(), 1);
+  QCOMPARE(ContextMenuOfText1().front(), QStringLiteral("&Visszavonás"));
 }
 
 QTEST_MAIN(QtTextsTest)
