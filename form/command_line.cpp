@@ -172,6 +172,26 @@ std::string ErrorHint() {
   return "Részletek: " + std::string(kProgram) + " --help";
 }
 
+std::string WriteError(std::string_view file, WriteProblem problem) {
+  std::string why;
+  switch (problem) {
+    case WriteProblem::NoFolder:
+      why = "nincs ilyen mappa";
+      break;
+    case WriteProblem::IsFolder:
+      why = "ez egy mappa";
+      break;
+    case WriteProblem::NotAllowed:
+      why = "nincs írási jog";
+      break;
+    case WriteProblem::Failed:
+      why = "az írás nem sikerült";
+      break;
+  }
+  if (file == "-") return "a szabványos kimenet nem írható: " + why;
+  return "a(z) " + Quoted(file) + " fájl nem írható: " + why;
+}
+
 std::vector<std::string> Complaints(const Outcome& outcome) {
   std::vector<std::string> lines;
   for (const Rejection& rejection : outcome.rejections) {

@@ -65,6 +65,18 @@ std::string VersionText();
 // The hint printed after an error: how to get the help.
 std::string ErrorHint();
 
+// Why an output could not be written, as the program found it after the attempt.
+enum class WriteProblem {
+  NoFolder,    // the folder the file would be in does not exist
+  IsFolder,    // the name is a folder's
+  NotAllowed,  // no permission to write the file or into its folder
+  Failed,      // anything else: a full disk, a closed or broken output
+};
+
+// Standard error's line, without the program's name, for an output that could not be
+// written: the file as given ("-" is the standard output) and why. Nothing is left behind.
+std::string WriteError(std::string_view file, WriteProblem problem);
+
 // Standard error's lines for an outcome a script must not take figures from: one per
 // rejected field ("--gas: Adjon meg számot!"), and the failure's message. Empty when the
 // outcome's results stand for exactly the given texts.

@@ -187,10 +187,12 @@ Command CommandFor(const Chord& chord) {
     if (chord.letter == AccessKey(Id::Command1)) return Command::Calculate;
     if (chord.letter == AccessKey(Id::Command2)) return Command::Exit;
   }
-  if (chord.letter == kCopyChord.letter && chord.alt == kCopyChord.alt &&
-      chord.ctrl == kCopyChord.ctrl && chord.shift == kCopyChord.shift) {
-    return Command::Copy;
-  }
+  const auto is = [&chord](const Chord& other) {
+    return chord.letter == other.letter && chord.alt == other.alt && chord.ctrl == other.ctrl &&
+           chord.shift == other.shift;
+  };
+  if (is(kCopyChord)) return Command::Copy;
+  if (is(kPrintChord)) return Command::Print;
   return Command::None;
 }
 

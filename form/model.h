@@ -34,6 +34,12 @@ inline constexpr std::string_view kOk = "OK";  // the box's one button
 // Shown in every result cell when the calculation could not be carried out.
 inline constexpr std::string_view kDash = "–";
 inline constexpr std::string_view kCopyAction = "Eredmények &másolása";
+// The report of the last calculation, printed; beside the copy in both panels' menus.
+inline constexpr std::string_view kPrintAction = "&Nyomtatás…";
+// The box shown when printing is asked for and the print dialog cannot be opened.
+inline constexpr std::string_view kPrintTitle = "NYOMTATÁS";
+inline constexpr std::string_view kPrintUnavailable =
+    "A nyomtatás most nem érhető el: a nyomtatási modul nem található vagy nem tölthető be.";
 inline constexpr std::array<std::string_view, 3> kTableHeader{"Megnevezés", "Érték",
                                                               "Mértékegység"};
 // A page cannot close its tab: what it says instead, and the button that starts it again.
@@ -135,7 +141,7 @@ std::string ShownCaption(Id id);
 char AccessKey(Id id);
 
 // What a key chord does anywhere in the window. A letter is given in upper case.
-enum class Command { None, Calculate, Exit, Copy };
+enum class Command { None, Calculate, Exit, Copy, Print };
 struct Chord {
   char letter;  // 'A'..'Z'
   bool alt;
@@ -143,10 +149,11 @@ struct Chord {
   bool shift;
 };
 // Alt and a button's access key press the button (Alt+S: Calculate, Alt+K: Exit);
-// Ctrl+Shift+C copies the results table. Enter is none of them: in a text box it starts
-// nothing, on a button it presses that button as any toolkit does.
+// Ctrl+Shift+C copies the results table, Ctrl+P prints the report. Enter is none of them: in a
+// text box it starts nothing, on a button it presses that button as any toolkit does.
 Command CommandFor(const Chord& chord);
 inline constexpr Chord kCopyChord{'C', false, true, true};
+inline constexpr Chord kPrintChord{'P', false, true, false};
 
 // The text a one-line box holds when `typed` is typed or pasted into it: line breaks (CR, LF)
 // are dropped, so a value copied from a spreadsheet cell with its line break reads as the

@@ -136,38 +136,50 @@ Report MakeReport(const Outcome& shown, const calc::NumberFormat& format, const 
 }
 
 std::string ReportHtml(const Report& report) {
-  // Points and plain tables: Qt's text document and a browser's print agree on them.
-  constexpr std::string_view kCell = "padding:3pt 6pt;border:0.5pt solid #808080;";
+  // Points and plain tables: Qt's text document and a browser's print agree on them. Qt reads
+  // lengths other than font sizes in pixels only; each is given again in pixels after the
+  // points, and a browser takes the later one, so both draw the same sizes.
+  constexpr std::string_view kCell =
+      "padding:3pt 6pt;border:0.5pt solid #808080;padding:4px 8px;border:1px solid #808080;";
+  // The carrier table's headings on grey, which a browser prints only when told to.
+  constexpr std::string_view kHeadingCell =
+      "background-color:#e6e6e6;print-color-adjust:exact;-webkit-print-color-adjust:exact;";
+  // Every table as wide as the page; the two short ones with their columns in line.
+  constexpr std::string_view kTable =
+      "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" "
+      "style=\"border-collapse:collapse\">\n";
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"hu\"><head><meta charset=\"utf-8\"><title>" +
       Escaped(report.title) +
       "</title></head>\n<body style=\"font-family:'Liberation Sans',Arial,sans-serif;"
       "font-size:10pt;color:#000;background:#fff\">\n";
-  html += "<h1 style=\"font-size:18pt;margin:0 0 4pt 0\">" + Escaped(report.title) + "</h1>\n";
-  html += "<p style=\"margin:0 0 14pt 0\">" + Escaped(report.subtitle) + "<br>" +
+  html += "<h1 style=\"font-size:18pt;margin:0 0 4pt 0;margin:0 0 6px 0\">" +
+          Escaped(report.title) + "</h1>\n";
+  html += "<p style=\"margin:0 0 14pt 0;margin:0 0 8px 0\">" + Escaped(report.subtitle) + "<br>" +
           Escaped(report.date) + "</p>\n";
 
-  const auto lines = [&html, kCell](const std::string& heading,
-                                    const std::vector<ReportLine>& rows) {
-    html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0\">" + Escaped(heading) + "</h2>\n";
-    html += "<table cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse:collapse\">\n";
+  const auto lines = [&html, kCell, kTable](const std::string& heading,
+                                            const std::vector<ReportLine>& rows) {
+    html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0;margin:16px 0 6px 0\">" +
+            Escaped(heading) + "</h2>\n";
+    html += kTable;
     for (const ReportLine& row : rows) {
-      html += "<tr><td style=\"" + std::string(kCell) + "\">" + Escaped(row.label) +
-              "</td><td align=\"right\" style=\"" + std::string(kCell) + "\"><b>" +
-              Escaped(row.value) + "</b></td><td style=\"" + std::string(kCell) + "\">" +
-              Escaped(row.unit) + "</td></tr>\n";
+      html += "<tr><td width=\"60%\" style=\"" + std::string(kCell) + "\">" + Escaped(row.label) +
+              "</td><td width=\"20%\" align=\"right\" style=\"" + std::string(kCell) + "\"><b>" +
+              Escaped(row.value) + "</b></td><td width=\"20%\" style=\"" + std::string(kCell) +
+              "\">" + Escaped(row.unit) + "</td></tr>\n";
     }
     html += "</table>\n";
   };
   lines(report.inputsHeading, report.inputs);
   lines(report.energyHeading, report.energy);
 
-  html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0\">" + Escaped(report.avoidedHeading) +
-          "</h2>\n";
-  html += "<table cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse:collapse\">\n<tr>";
+  html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0;margin:16px 0 6px 0\">" +
+          Escaped(report.avoidedHeading) + "</h2>\n";
+  html += std::string(kTable) + "<tr>";
   for (std::size_t i = 0; i < report.columns.size(); ++i) {
     html += "<th align=\"" + std::string(i == 0 ? "left" : "right") + "\" style=\"" +
-            std::string(kCell) + "\">" + Escaped(report.columns[i]);
+            std::string(kCell) + std::string(kHeadingCell) + "\">" + Escaped(report.columns[i]);
     if (!report.units[i].empty()) html += "<br>" + Escaped(report.units[i]);
     html += "</th>";
   }
@@ -184,16 +196,17 @@ std::string ReportHtml(const Report& report) {
   }
   html += "</table>\n";
 
-  html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0\">" + Escaped(report.factorsHeading) +
-          "</h2>\n";
-  html += "<table cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse:collapse\">\n";
+  html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0;margin:16px 0 6px 0\">" +
+          Escaped(report.factorsHeading) + "</h2>\n";
+  html += kTable;
   for (const ReportCarrier& carrier : report.carriers) {
     html += "<tr><td style=\"" + std::string(kCell) + "\">" + Escaped(carrier.name) +
             "</td><td style=\"" + std::string(kCell) + "\">" + Escaped(carrier.factors) +
             "</td></tr>\n";
   }
   html += "</table>\n";
-  html += "<p style=\"margin:14pt 0 0 0;font-size:8pt\">" + Escaped(report.source) + "</p>\n";
+  html += "<p style=\"margin:14pt 0 0 0;font-size:8pt;margin:20px 0 0 0\">" +
+          Escaped(report.source) + "</p>\n";
   html += "</body></html>\n";
   return html;
 }

@@ -2,7 +2,8 @@
 # Installs tarquen the way a user does and starts it the way the desktop menu does: builds the
 # .deb from a built tree, checks it with lintian (no error or warning), installs it with apt,
 # checks what the package put where, then drives the installed program through the X11
-# end-to-end check and, where qt6-wayland is installed, the Wayland smoke test. Removes the
+# end-to-end check, its report (the print module from the package's private folder) and its
+# command line and, where qt6-wayland is installed, the Wayland smoke test. Removes the
 # package again at the end.
 # Usage (as root): packaging/install-test.sh BUILDDIR
 # Set TARQUEN_E2E to run another end-to-end script than window/tests/e2e_x11.sh.
@@ -36,8 +37,9 @@ deb=${debs[0]}
 step "dependencies of $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
-# libqt6widgets6 and libc6 can only be there if dpkg-shlibdeps read the program.
-for package in libqt6widgets6 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
+# libqt6widgets6 and libc6 can only be there if dpkg-shlibdeps read the program, and
+# libqt6printsupport6 if it read the print module.
+for package in libqt6widgets6 libqt6printsupport6 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
@@ -61,7 +63,7 @@ trap 'echo "-- apt-get remove tarquen"; apt-get -o DPkg::Lock::Timeout=300 remov
 
 step "the package owns the program and its desktop files"
 owned=$(dpkg -L tarquen)
-expected=(/usr/bin/tarquen
+expected=(/usr/bin/tarquen "/usr/$TARQUEN_PRINT_MODULE"
   "/usr/share/applications/$app_id.desktop"
   "/usr/share/metainfo/$app_id.metainfo.xml"
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -83,6 +85,18 @@ program=$(command -v "$exec_line") || fail "the menu command '$exec_line' is not
 step "end-to-end check of $program"
 "$here/../testing/with-display.sh" --session-bus -- \
   "$e2e" "$program" "/usr/share/applications/$app_id.desktop"
+
+step "the report of $program: its print module from /usr/$TARQUEN_PRINT_MODULE"
+"$here/../testing/with-display.sh" -- "$here/../window/tests/report_x11.sh" \
+  "$program" "/usr/$TARQUEN_PRINT_MODULE"
+
+step "the command line of $program, without a display"
+for language in hu_HU.UTF-8:, en_US.UTF-8:.; do
+  env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL="${language%:*}" LANG="${language%:*}" \
+    TARQUEN_TEST_DECIMAL_POINT="${language#*:}" "$here/../window/tests/python_check.sh" \
+    "$here/../window/tests/command_line_test.py" "$program" "$TARQUEN_VERSION" \
+    "$here/../form/tests/cases.json"
+done
 
 # The same program on a Wayland desktop, where the package recommends Qt's Wayland plugin.
 if dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "ok installed"; then

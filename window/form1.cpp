@@ -222,6 +222,7 @@ Form1::Form1(QWidget* parent, std::function<QString()> decimalPoint)
   BindFields();
   AddToolTips();
   AddCopyAction();
+  AddPrintAction();
   ConnectButtons();
   Form_Load();
 }

@@ -3,16 +3,20 @@
 // renders the form model (form/model.h), which decides what a click comes to, what each
 // control says and which key does what; the window draws, and does what Qt needs done.
 
+#include <QDate>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calc/form_fields.h"
 #include "form/model.h"
+#include "form/report.h"
 #include "layout/layout.h"
 #include "window/controls.h"
 
@@ -51,6 +55,15 @@ class Form1 : public QWidget, public calc::FormFields {
   // computed with and the results it showed.
   QString ResultsTable() const;
 
+  // Ctrl+P, or "Nyomtatás…" in the menu of either panel: Report() dated today in Qt's print
+  // preview, in Hungarian, whose print button opens Qt's print dialog. The print module is
+  // loaded at the first request; without it a warning box says printing is not available.
+  void PrintReport();
+  // The report of the last calculation, as the copied table: its texts and its results.
+  form::Report Report(QDate today) const;
+  // The folders PrintReport looks for the print module in (DefaultPrintModuleDirectories).
+  void SetPrintModuleDirectories(QStringList directories);
+
   // calc::FormFields, over the controls themselves; texts are UTF-8.
   std::string GetText(calc::Field field) const override;
   void SetText(calc::Field field, const std::string& text) override;
@@ -76,6 +89,7 @@ class Form1 : public QWidget, public calc::FormFields {
   void BindFields();  // the text boxes and result labels, their spoken names
   void AddToolTips();
   void AddCopyAction();
+  void AddPrintAction();  // after the copy: the menus list them in that order
   void ConnectButtons();
   void KeepOnScreen();
   void PlaceOnceFramed();
@@ -94,6 +108,7 @@ class Form1 : public QWidget, public calc::FormFields {
   // Placed again once the window manager's frame was known.
   bool placedWithFrame_ = false;
   std::function<QString()> decimalPoint_;
+  std::optional<QStringList> printModuleDirectories_;  // none: the default ones
 };
 
 }  // namespace window

@@ -11,9 +11,12 @@ bool InstallQtHungarian(QCoreApplication& app) {
 }
 
 bool InstallQtHungarian(QCoreApplication& app, const QString& directory) {
+  const QString name = QStringLiteral("qtbase_hu");
+  // Asked for again (before a dialog of Qt's opens), it is there already.
+  if (app.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly) != nullptr) return true;
   auto* translator = new QTranslator(&app);
-  if (!translator->load(QStringLiteral("qtbase_hu"), directory) ||
-      !QCoreApplication::installTranslator(translator)) {
+  translator->setObjectName(name);
+  if (!translator->load(name, directory) || !QCoreApplication::installTranslator(translator)) {
     delete translator;
     return false;
   }

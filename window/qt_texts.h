@@ -10,7 +10,7 @@ namespace window {
 // Installs Qt's Hungarian translation (qtbase_hu.qm in Qt's translations folder) on `app`
 // whatever the user's language, so no text Qt draws in the window is English. Returns false and
 // installs nothing when the file is missing or unreadable; the program then runs with Qt's
-// English texts.
+// English texts. Once installed, a further call installs nothing and returns true.
 bool InstallQtHungarian(QCoreApplication& app);
 
 // The same with qtbase_hu.qm read from `directory`. The translator is a child of `app`.

@@ -222,6 +222,25 @@ TEST(Complaints, EachRejectedFieldByItsOptionThenTheFailure) {
   EXPECT_TRUE(form::Complaints(form::Click(form::StartInputs(), ",")).empty());
 }
 
+TEST(WriteError, NamesTheFileAsGivenAndWhy) {
+  using form::WriteProblem;
+  const struct {
+    const char* file;
+    WriteProblem problem;
+    const char* line;
+  } rows[] = {
+      {"nincs/jelentés.pdf", WriteProblem::NoFolder,
+       "a(z) „nincs/jelentés.pdf” fájl nem írható: nincs ilyen mappa"},
+      {"/tmp", WriteProblem::IsFolder, "a(z) „/tmp” fájl nem írható: ez egy mappa"},
+      {"/etc/x.pdf", WriteProblem::NotAllowed,
+       "a(z) „/etc/x.pdf” fájl nem írható: nincs írási jog"},
+      {"a b.pdf", WriteProblem::Failed, "a(z) „a b.pdf” fájl nem írható: az írás nem sikerült"},
+      {"-", WriteProblem::Failed, "a szabványos kimenet nem írható: az írás nem sikerült"},
+      {"./-", WriteProblem::Failed, "a(z) „./-” fájl nem írható: az írás nem sikerült"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(form::WriteError(row.file, row.problem), row.line);
+}
+
 TEST(Texts, UsageNamesEveryOptionAndVersionTheProgram) {
   const std::string usage = form::Usage();
   for (const char* option : {"--yield=", "--area=", "--gas=", "--electric=", "--oil=", "--coal=",

@@ -126,6 +126,7 @@ TEST_P(Cases, TheModelDecidesAsTheTableSays) {
       case form::Command::Copy:
         copied = form::ResultsTable(last.calculated, face.captions);
         break;
+      case form::Command::Print:  // opens a dialog; changes nothing the table looks at
       case form::Command::None:
         break;
     }
@@ -300,7 +301,7 @@ TEST(UsableNumberFormat, KeepsAReadableSeparatorAndFallsBackToThePoint) {
   EXPECT_EQ(outcome.results[0], "2.16");
 }
 
-TEST(Keys, TheButtonsAccessKeysAndTheCopyChord) {
+TEST(Keys, TheButtonsAccessKeysTheCopyAndPrintChords) {
   const struct {
     form::Chord chord;
     form::Command command;
@@ -308,6 +309,9 @@ TEST(Keys, TheButtonsAccessKeysAndTheCopyChord) {
       {{'S', true, false, false}, form::Command::Calculate},
       {{'K', true, false, false}, form::Command::Exit},
       {{'C', false, true, true}, form::Command::Copy},
+      {{'P', false, true, false}, form::Command::Print},
+      {{'P', false, true, true}, form::Command::None},  // Ctrl+Shift+P
+      {{'P', true, false, false}, form::Command::None},
       {{'S', true, false, true}, form::Command::None},  // Alt+Shift+S
       {{'S', true, true, false}, form::Command::None},  // Ctrl+Alt+S: AltGr on many layouts
       {{'S', false, true, false}, form::Command::None},

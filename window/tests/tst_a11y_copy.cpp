@@ -191,7 +191,8 @@ void A11yCopyTest::copyByContextMenu() {
   QApplication::sendEvent(box, &menuKey);
 
   QTRY_VERIFY(chosen);
-  QCOMPARE(shown, QStringList{QStringLiteral("Eredmények &másolása|Ctrl+Shift+C")});
+  QCOMPARE(shown, (QStringList{QStringLiteral("Eredmények &másolása|Ctrl+Shift+C"),
+                               QStringLiteral("&Nyomtatás…|Ctrl+P")}));
   QTRY_COMPARE(QGuiApplication::clipboard()->text(), support::Joined(support::StartUpTable()));
 }
 

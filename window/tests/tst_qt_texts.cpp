@@ -41,6 +41,7 @@ class QtTextsTest : public QObject {
   void contextMenuIsHungarian();
   void missingTranslationLeavesQtEnglish();
   void qtWindowsKeepTheDesktopFont();
+  void installingAgainInstallsNothing();
 };
 
 void QtTextsTest::cleanup() {
@@ -83,6 +84,14 @@ void QtTextsTest::qtWindowsKeepTheDesktopFont() {
   box.ensurePolished();  // where a widget takes the font given to its class
   QCOMPARE(box.font(), themed);
   QApplication::setFont(desktop, "QMessageBox");
+}
+
+void QtTextsTest::installingAgainInstallsNothing() {
+  // Asked for again before a dialog of Qt's opens: one translator, and the texts stay.
+  QVERIFY(window::InstallQtHungarian(*qApp));
+  QVERIFY(window::InstallQtHungarian(*qApp));
+  QCOMPARE(qApp->findChildren<QTranslator*>().size(), 1);
+  QCOMPARE(ContextMenuOfText1().front(), QStringLiteral("&Visszavonás"));
 }
 
 QTEST_MAIN(QtTextsTest)

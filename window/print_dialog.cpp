@@ -1,0 +1,34 @@
+// The print module (tarquen-print): Qt's print preview, whose print button (or Ctrl+P) opens
+// Qt's print dialog (a printer, or a PDF file). Loaded by the window at the first Ctrl+P, so
+// the window itself never loads Qt's print support.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QWidget>
+
+#include "window/print_job.h"
+
+extern "C" Q_DECL_EXPORT void tarquen_print_v1(QWidget* parent, const window::PrintJob& job) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(job.pageLayout);
+  printer.setDocName(job.title);
+  printer.setCreator(job.creator);
+  QPrintPreviewDialog dialog(&printer, parent);
+  // Tall enough to read the page, within the screen the window is on.
+  if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr) {
+    dialog.resize(QSize(720, 960).boundedTo(screen->availableGeometry().size() * 0.9));
+  }
+  // Its tool bar's buttons take no focus: Ctrl+P, which opened the preview, prints from it,
+  // so the print dialog is in reach of the keyboard too.
+  const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  for (QAction* action : dialog.findChildren<QAction*>()) {
+    if (action->text() == print) action->setShortcut(QKeySequence::Print);
+  }
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&job](QPrinter* target) { job.paint(*target, job.context); });
+  dialog.exec();
+}

@@ -1,0 +1,274 @@
+"""The program's command line, driven as a script drives it: no display, the regional settings
+of the run (CTest runs it under Hungarian and English ones), exit statuses, standard output and
+error, and the files it writes or must leave alone.
+
+Usage: command_line_test.py <tarquen> <version> <form/tests/cases.json>
+TARQUEN_TEST_DECIMAL_POINT names the separator the run's locale must give ("," or ".").
+"""
+
+import json
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM, VERSION, CASES = sys.argv[1:4]
+SEPARATOR = os.environ.get("TARQUEN_TEST_DECIMAL_POINT", ",")
+HINT = "Részletek: tarquen --help\n"
+NOT_A_NUMBER = "Adjon meg számot!"
+OPTIONS = ["yield", "area", "gas", "electric", "oil", "coal"]
+NOBODY = 65534
+POPPLER = shutil.which("pdfinfo") and shutil.which("pdftotext")
+
+# No display of any kind: --tsv and --pdf need none.
+ENVIRONMENT = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+
+
+def local(text):
+    """A Hungarian-notation number text in the run's notation."""
+    return text.replace(",", SEPARATOR)
+
+
+def run(*arguments, stdout=subprocess.PIPE, as_nobody=False):
+    command = [PROGRAM, *arguments]
+    if as_nobody:
+        command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
+    return subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, env=ENVIRONMENT,
+                          timeout=60, check=False)
+
+
+def start_up_table():
+    """The copied table at start-up, from the table of cases every face is tested against."""
+    with open(CASES, encoding="utf-8") as file:
+        rows = json.load(file)["startUp"]["copied"]
+    return "".join(f"{heading}\t{local(value)}\t{unit}\n" for heading, value, unit in rows)
+
+
+def rows_of(table):
+    return [line.split("\t") for line in table.splitlines()]
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="tarquen-cli-")
+        os.chmod(self.folder, 0o755)  # a run as nobody must reach it
+
+    def tearDown(self):
+        for root, folders, _ in os.walk(self.folder):
+            for name in folders:
+                os.chmod(os.path.join(root, name), 0o755)
+        shutil.rmtree(self.folder)
+
+    def path(self, *names):
+        return os.path.join(self.folder, *names)
+
+    def assert_fails(self, result, status, stderr):
+        self.assertEqual(result.returncode, status, result.stderr.decode())
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode(), stderr)
+
+    def assert_untouched(self, folder, before):
+        """The folder holds exactly what it held: no new file, no temporary one left behind."""
+        self.assertEqual(sorted(os.listdir(folder)), before)
+
+
+class Outputs(Case):
+    def test_table_at_start_up_is_the_windows_copy(self):
+        result = run("--tsv")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout.decode(), start_up_table())
+        self.assertEqual(result.stderr, b"")
+
+    def test_every_field_option_in_each_form_sets_its_field(self):
+        values = {"yield": "700", "area": "2,5", "gas": "90", "electric": "95", "oil": "75",
+                  "coal": "65"}
+        start = rows_of(start_up_table())
+        for row, option in enumerate(OPTIONS, start=1):
+            value = local(values[option])
+            for given in (["--" + option, value], [f"--{option}={value}"], ["--" + option[:2], value]):
+                with self.subTest(given=given):
+                    result = run(*given, "--tsv")
+                    self.assertEqual(result.returncode, 0, result.stderr.decode())
+                    table = rows_of(result.stdout.decode())
+                    self.assertEqual(table[row], [start[row][0], value, start[row][2]])
+                    # The other inputs keep their start-up texts; some result follows the value.
+                    self.assertEqual(table[1:row] + table[row + 1:7], start[1:row] + start[row + 1:7])
+                    self.assertNotEqual(table[7:], start[7:])
+
+    def test_a_later_repeat_wins_and_a_double_dash_ends_the_options(self):
+        result = run("--gas", "90", "--tsv", "--gas=85", "--")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(rows_of(result.stdout.decode())[3][1], "85")
+
+    @unittest.skipUnless(POPPLER, "pdfinfo and pdftotext (poppler-utils) are not installed")
+    def test_report_to_a_file_and_the_table_on_standard_output(self):
+        target = self.path("jelentés 1.pdf")
+        result = run("--area", "2", "--pdf", target, "--tsv")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(rows_of(result.stdout.decode())[8][1], local("4,32"))
+        info = subprocess.run(["pdfinfo", target], capture_output=True, text=True, check=True).stdout
+        self.assertIn("Pages:           1\n", info)
+        self.assertIn("Title:           Velmora - Tarquen\n", info)
+        self.assertIn("(A4)", info)
+        text = subprocess.run(["pdftotext", "-raw", target, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("Összes megtakarítható hőenergia " + local("4,32") + " GJ/év", text)
+        # A new file is as readable as any other the user makes (umask 022 here).
+        self.assertEqual(stat.S_IMODE(os.stat(target).st_mode), 0o644)
+        self.assertEqual(os.listdir(self.folder), ["jelentés 1.pdf"])
+
+    def test_an_existing_report_is_replaced_whole(self):
+        target = self.path("r.pdf")
+        with open(target, "wb") as file:
+            file.write(b"old contents " * 10000)
+        result = run("--pdf=" + target)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        with open(target, "rb") as file:
+            written = file.read()
+        self.assertTrue(written.startswith(b"%PDF-") and written.rstrip().endswith(b"%%EOF"))
+        self.assertNotIn(b"old contents", written)
+
+    @unittest.skipUnless(POPPLER, "pdfinfo and pdftotext (poppler-utils) are not installed")
+    def test_report_on_standard_output(self):
+        for target in ("-", "/dev/stdout"):
+            with self.subTest(target=target):
+                result = run("--pdf", target)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertTrue(result.stdout.startswith(b"%PDF-"))
+                self.assertTrue(result.stdout.rstrip().endswith(b"%%EOF"))
+                info = subprocess.run(["pdfinfo", "-"], input=result.stdout, capture_output=True,
+                                      check=True).stdout.decode()
+                self.assertIn("Pages:           1\n", info)
+        self.assertEqual(os.listdir(self.folder), [])
+
+
+class Arguments(Case):
+    def test_help_and_version(self):
+        for arguments in (["--help"], ["--he"], ["--tsv", "--help", "--version"]):
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual(result.returncode, 0)
+                self.assertEqual(result.stderr, b"")
+                usage = result.stdout.decode()
+                self.assertTrue(usage.startswith("Használat: tarquen [KAPCSOLÓ]...\n"), usage)
+                for option in OPTIONS + ["tsv", "pdf", "help", "version"]:
+                    self.assertIn("--" + option, usage)
+        result = run("--version")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout.decode(), f"tarquen (Velmora - Tarquen) {VERSION}\n")
+
+    def test_errors_go_to_standard_error_with_the_hint(self):
+        rows = [
+            (["--nope"], "ismeretlen kapcsoló: „--nope”"),
+            (["--tsv", "out.pdf"], "fölösleges argumentum: „out.pdf”"),
+            (["--tsv", "--", "x"], "fölösleges argumentum: „x”"),
+            # Qt's own options are not taken, with one dash or two.
+            (["-platform", "offscreen"], "fölösleges argumentum: „-platform”"),
+            (["--platform=offscreen"], "ismeretlen kapcsoló: „--platform”"),
+            (["--tsv=yes"], "a(z) „--tsv” kapcsoló nem vár értéket"),
+            (["--tsv", "--gas"], "a(z) „--gas” kapcsolóhoz érték kell"),
+            (["--pdf="], "a(z) „--pdf” kapcsolóhoz fájlnév kell"),
+            (["--tsv", "--bogus", "--help"], "ismeretlen kapcsoló: „--bogus”"),
+        ]
+        for arguments, error in rows:
+            with self.subTest(arguments=arguments):
+                self.assert_fails(run(*arguments), 2, f"tarquen: {error}\n{HINT}")
+
+    def test_bad_input_writes_nothing(self):
+        target = self.path("r.pdf")
+        for option in OPTIONS:
+            for value, message in (("abc", NOT_A_NUMBER), ("-5", None)):
+                with self.subTest(option=option, value=value):
+                    result = run("--tsv", "--pdf", target, "--" + option, value)
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, b"")
+                    lines = result.stderr.decode().splitlines()
+                    self.assertEqual(len(lines), 1, lines)
+                    prefix = f"tarquen: --{option}: "
+                    self.assertTrue(lines[0].startswith(prefix), lines[0])
+                    if message:
+                        self.assertEqual(lines[0], prefix + message)
+                    else:  # the field's own range message, as the window's box says it
+                        self.assertNotEqual(lines[0], prefix + NOT_A_NUMBER)
+                    self.assertFalse(os.path.exists(target))
+        # Every rejected field in field order, and a report already there stays as it was.
+        with open(target, "wb") as file:
+            file.write(b"the offer's report")
+        result = run("--coal", "0", "--pdf", target, "--yield", "x")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual([line.split(":")[1] for line in result.stderr.decode().splitlines()],
+                         [" --yield", " --coal"])
+        with open(target, "rb") as file:
+            self.assertEqual(file.read(), b"the offer's report")
+
+    def test_a_calculation_that_cannot_be_done_writes_nothing(self):
+        tiny = local("0," + "0" * 323 + "5")
+        result = run("--oil", tiny, "--tsv")
+        self.assert_fails(result, 2, "tarquen: A számítás a megadott adatokkal nem végezhető el!\n")
+
+
+class UnwritableFiles(Case):
+    """Exit status 1, a message naming the file, nothing on standard output, nothing left."""
+
+    def assert_cannot_write(self, target, why, as_nobody=False, folder=None):
+        folder = folder or os.path.dirname(target)
+        if not os.path.isdir(folder):
+            folder = self.folder
+        before = sorted(os.listdir(folder))
+        result = run("--tsv", "--pdf", target, as_nobody=as_nobody)
+        self.assert_fails(result, 1, f"tarquen: a(z) „{target}” fájl nem írható: {why}\n")
+        self.assert_untouched(folder, before)
+
+    def test_missing_folder(self):
+        self.assert_cannot_write(self.path("nincs", "r.pdf"), "nincs ilyen mappa")
+        self.assertFalse(os.path.exists(self.path("nincs")))
+
+    def test_a_folder(self):
+        os.mkdir(self.path("mappa"))
+        self.assert_cannot_write(self.path("mappa"), "ez egy mappa")
+        self.assertEqual(os.listdir(self.path("mappa")), [])
+
+    def test_a_device_that_is_full(self):
+        self.assert_cannot_write("/dev/full", "az írás nem sikerült", folder=self.folder)
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/full").st_mode))
+
+    def test_no_permission(self):
+        # Root may write anywhere: the program runs as nobody for this.
+        as_nobody = os.geteuid() == 0
+        if as_nobody and shutil.which("setpriv") is None:
+            self.skipTest("running as root without setpriv")
+        locked = self.path("locked")
+        os.mkdir(locked)
+        existing = os.path.join(locked, "ajánlat.pdf")
+        with open(existing, "wb") as file:
+            file.write(b"the offer's report")
+        os.chmod(locked, 0o555)
+        self.assert_cannot_write(os.path.join(locked, "új.pdf"), "nincs írási jog", as_nobody)
+        self.assert_cannot_write(existing, "nincs írási jog", as_nobody)
+        # A read-only file in a folder the user may write.
+        os.chmod(locked, 0o777)
+        os.chmod(existing, 0o444)
+        self.assert_cannot_write(existing, "nincs írási jog", as_nobody)
+        with open(existing, "rb") as file:
+            self.assertEqual(file.read(), b"the offer's report")
+
+    def test_full_standard_output(self):
+        message = "tarquen: a szabványos kimenet nem írható: az írás nem sikerült\n"
+        for arguments in (["--tsv"], ["--pdf", "-"], ["--help"], ["--version"]):
+            with self.subTest(arguments=arguments):
+                with open("/dev/full", "wb") as full:
+                    result = run(*arguments, stdout=full)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode(), message)
+
+    def test_a_report_that_cannot_be_written_sends_no_table(self):
+        result = run("--tsv", "--pdf", self.path("nincs", "r.pdf"))
+        self.assertEqual((result.returncode, result.stdout), (1, b""))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,102 @@
+#!/bin/bash
+# The real program on a real X server, as a user meets the report: started with field options it
+# opens its window and calculates as a click does (a bad value's box); the print module is not
+# loaded until Ctrl+P, which opens Qt's print preview in Hungarian; Ctrl+P there opens Qt's
+# print dialog, which prints the report to a PDF file (no printer is reachable), one A4 page.
+# Usage: testing/with-display.sh -- report_x11.sh <tarquen> [<print module it must load>]
+# With SCREENSHOTS=<folder>, the screen with the preview and with the dialog is saved there
+# (print-preview.png, print-dialog.png). Exits 77 (skipped) only when a tool is missing.
+set -u
+program=${1:?usage: report_x11.sh <tarquen> [<print module>]}
+module=${2:-}
+for tool in xdotool timeout pdfinfo pdftotext; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
+done
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under testing/with-display.sh"; exit 1; }
+if [ -n "${SCREENSHOTS:-}" ]; then
+  command -v import >/dev/null || { echo "SKIP: import (imagemagick) not installed"; exit 77; }
+fi
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+step() { echo "-- $*"; }
+xdo() { LC_ALL=C.UTF-8 timeout 20 xdotool "$@"; }
+# Whether the program has mapped a library whose path holds $1.
+mapped() { grep -qF "$1" "/proc/$app_pid/maps"; }
+shot() { [ -z "${SCREENSHOTS:-}" ] || import -window root "$SCREENSHOTS/$1"; }
+
+# Qt's print dialog offers to print to a PDF file in the home folder. No print server is
+# reachable, so it offers nothing else and nothing reaches a real printer.
+mkdir "$work/home"
+HOME=$work/home CUPS_SERVER=$work/no-cups.sock LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 \
+  "$program" --area 2 --gas abc >"$work/app.log" 2>&1 &
+app_pid=$!
+
+step "started with --area 2 --gas abc: the window, then the box for the gas field"
+main_window=$(xdo search --sync --onlyvisible --name '^Velmora - Tarquen$' | head -n1)
+[ -n "$main_window" ] || fail "no window titled 'Velmora - Tarquen'"
+box=$(xdo search --sync --onlyvisible --name '^HIBÁS ADAT$' | head -n1)
+[ -n "$box" ] || fail "no box for the bad gas efficiency"
+xdo windowfocus --sync "$box"
+xdo key Return
+
+step "Qt's print support is not loaded before a report is asked for"
+sleep 0.5
+mapped libQt6PrintSupport && fail "libQt6PrintSupport is loaded at start-up"
+mapped tarquen-print && fail "the print module is loaded at start-up"
+
+step "Ctrl+P opens the print preview, in Hungarian"
+xdo windowfocus --sync "$main_window"
+xdo key --clearmodifiers ctrl+p
+preview=$(xdo search --sync --onlyvisible --name '^Nyomtatási kép: Velmora - Tarquen$' | head -n1)
+[ -n "$preview" ] || fail "no window titled 'Nyomtatási kép: Velmora - Tarquen'"
+mapped libQt6PrintSupport || fail "libQt6PrintSupport is not loaded after Ctrl+P"
+if [ -n "$module" ]; then
+  mapped "$module" || fail "the program did not load $module: $(grep tarquen-print "/proc/$app_pid/maps")"
+fi
+sleep 1  # the page is drawn
+shot print-preview.png
+
+step "Ctrl+P again, in the preview, opens Qt's print dialog"
+xdo windowfocus --sync "$preview"
+xdo key --clearmodifiers ctrl+p
+dialog=$(xdo search --sync --onlyvisible --name '^Nyomtatás$' | head -n1)
+[ -n "$dialog" ] || fail "no window titled 'Nyomtatás'"
+shot print-dialog.png
+
+step "Return prints the report to a PDF file"
+xdo windowfocus --sync "$dialog"
+xdo key Return
+pdf="$work/home/Velmora - Tarquen.pdf"
+for _ in $(seq 100); do
+  [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+info=$(pdfinfo "$pdf" 2>&1) || fail "no report printed to $pdf: $info"
+grep -qx 'Pages: *1' <<<"$info" || fail "not one page: $info"
+grep -q '^Page size:.*(A4)$' <<<"$info" || fail "not A4: $info"
+grep -qx 'Title: *Velmora - Tarquen' <<<"$info" || fail "not titled with the caption: $info"
+text=$(pdftotext -raw "$pdf" -)
+grep -qx 'Összes megtakarítható hőenergia 4,32 GJ/év' <<<"$text" ||
+  fail "the printed report is not the last calculation: $text"
+
+step "Alt+K ends the program with status 0"
+xdo search --sync --onlyvisible --name '^Velmora - Tarquen$' >/dev/null
+xdo windowfocus --sync "$main_window"
+xdo key --clearmodifiers alt+k
+for _ in $(seq 200); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Alt+K"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status; output: $(cat "$work/app.log")"
+echo "PASS"
