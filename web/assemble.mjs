@@ -1,11 +1,13 @@
 // Puts the page together into one self-contained HTML file: the template with the generated
-// head (title, the layout's styles) and markup, the style sheet, the images and fonts as data URLs, the compiled calculation
-// (its WebAssembly already inlined by emscripten), the page script and the font licences.
+// head (title, the layout's styles) and markup, the style sheet, the images and fonts as data
+// URLs, the model's script and its deflated WebAssembly, the page script and the font licences.
+// The scripts are shrunk with terser.
 //
 // node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --script FILE
-//   --calc FILE [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]...
-//   [--licence TITLE=FILE]...
+//   --calc FILE --wasm FILE.deflate --terser DIR [--image NAME=FILE[,FILE@2x]]...
+//   [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { extname } from 'node:path';
 
 const options = { image: [], font: [], licence: [] };
@@ -15,9 +17,15 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'calc']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'calc', 'wasm', 'terser']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
+const { minify } = createRequire(import.meta.url)(options.terser);
+// Top-level names stay: the page script calls TarquenCalc, which the model's script defines.
+const shrunk = async (file) => {
+  const result = await minify(text(file), { ecma: 2020, compress: { passes: 2 }, mangle: true });
+  return result.code;
+};
 
 const text = (file) => readFileSync(file, 'utf8');
 const types = { '.gif': 'image/gif', '.jpg': 'image/jpeg', '.png': 'image/png', '.woff2': 'font/woff2' };
@@ -70,6 +78,7 @@ const licences = options.licence.map((entry) => {
   return `${title}\n\n${text(file)}`.replaceAll('--', '- -');
 });
 
+const [calc, script] = [await shrunk(options.calc), await shrunk(options.script)];
 // A replacement function, so that "$" in the inserted texts stays as it is.
 const page = text(options.template)
   .replace('/*@FONTS@*/', () => fonts.join('\n'))
@@ -77,8 +86,9 @@ const page = text(options.template)
   .replace('/*@IMAGES@*/', () => images.join('\n'))
   .replace('<!--@HEAD@-->', () => text(options.head))
   .replace('<!--@MARKUP@-->', () => text(options.markup))
-  .replace('/*@CALC@*/', () => text(options.calc))
-  .replace('/*@SCRIPT@*/', () => text(options.script))
+  .replace('/*@CALC@*/', () => calc)
+  .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
+  .replace('/*@SCRIPT@*/', () => script)
   .replace('<!--@LICENCES@-->', () => (licences.length
     ? `<!--\nThe embedded fonts are subsets of these faces, under these licences:\n\n${licences.join('\n\n')}\n-->`
     : ''));

@@ -197,9 +197,23 @@
   window.addEventListener('resize', Fit);
   Fit();
 
+  // The model's WebAssembly, deflated and in base64 in the page: inflated as it is read and
+  // compiled as it arrives.
+  function Compile() {
+    const source = byId('CalcWasm').textContent;
+    return fetch(`data:application/octet-stream;base64,${source}`).then((response) => WebAssembly.compileStreaming(
+      new Response(response.body.pipeThrough(new DecompressionStream('deflate-raw')),
+        { headers: { 'Content-Type': 'application/wasm' } })));
+  }
+
   // The stored captions ("Label11") stay hidden until the load step has replaced them; both
   // happen before the page is next drawn.
-  TarquenCalc().then((module) => {
+  Compile().then((wasm) => TarquenCalc({
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), console.error);
+      return {};
+    },
+  })).then((module) => {
     calc = module;
     commands = new Map([[calc.Command.Calculate, Calculate], [calc.Command.Exit, Exit],
       [calc.Command.Copy, Copy]]);

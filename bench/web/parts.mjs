@@ -89,7 +89,7 @@ export function partsTable(html) {
   }
   const lines = [];
   const pad = (v, n) => String(v).padStart(n);
-  lines.push(`${'part'.padEnd(44)}${pad('raw', 8)}${pad('file', 8)}${pad('gzip', 8)}${pad('brotli', 8)}`);
+  lines.push(`${'part'.padEnd(44)}${pad('raw', 8)}${pad('file', 14)}${pad('gzip', 8)}${pad('brotli', 8)}`);
   let total = { raw: 0, gzip: 0, brotli: 0 };
   for (const row of rows.values()) {
     const text = Buffer.from(row.texts.join(''));
@@ -97,11 +97,11 @@ export function partsTable(html) {
     const b = brotli(text);
     total = { raw: total.raw + row.raw, gzip: total.gzip + g, brotli: total.brotli + b };
     const file = row.file ? (row.plain !== row.file ? `${row.file}>${row.plain}` : row.file) : '';
-    lines.push(`${row.name.padEnd(44)}${pad(row.raw, 8)}${pad(file, 8)}${pad(g, 8)}${pad(b, 8)}`);
+    lines.push(`${row.name.padEnd(44)}${pad(row.raw, 8)}${pad(file, 14)}${pad(g, 8)}${pad(b, 8)}`);
   }
-  lines.push(`${'sum of the parts'.padEnd(44)}${pad(total.raw, 8)}${pad('', 8)}${pad(total.gzip, 8)}${pad(total.brotli, 8)}`);
+  lines.push(`${'sum of the parts'.padEnd(44)}${pad(total.raw, 8)}${pad('', 14)}${pad(total.gzip, 8)}${pad(total.brotli, 8)}`);
   const whole = Buffer.from(html);
-  lines.push(`${'the whole file'.padEnd(44)}${pad(whole.length, 8)}${pad('', 8)}${pad(gzip(whole), 8)}${pad(brotli(whole), 8)}`);
+  lines.push(`${'the whole file'.padEnd(44)}${pad(whole.length, 8)}${pad('', 14)}${pad(gzip(whole), 8)}${pad(brotli(whole), 8)}`);
   return lines.join('\n');
 }
 
