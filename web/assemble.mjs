@@ -28,20 +28,20 @@ const shrunk = async (file) => {
 };
 
 const text = (file) => readFileSync(file, 'utf8');
-const types = { '.gif': 'image/gif', '.jpg': 'image/jpeg', '.png': 'image/png', '.woff2': 'font/woff2' };
+const types = { '.webp': 'image/webp', '.woff2': 'font/woff2' };
 const dataUrl = (file) => `data:${types[extname(file)]};base64,${readFileSync(file).toString('base64')}`;
 const split = (entry) => {
   const at = entry.indexOf('=');
   return [entry.slice(0, at), entry.slice(at + 1)];
 };
 
-// Each image at 1x, and where a 2x drawing exists the browser picks it on sharper screens.
-// The 2x image is drawn at the 1x size, so the boxes clip it exactly as they clip the 1x one.
+// Each image at 1x, and where a 2x drawing exists the browser picks it on sharper screens and
+// decodes only the one it picks. The 2x image is drawn at the 1x size, so the boxes clip it
+// exactly as they clip the 1x one. The plain 1x image first is for browsers without image-set.
 const images = options.image.map((entry) => {
   const [name, files] = split(entry);
   const [one, two] = files.split(',');
-  const selector = name === 'background' ? '#Form1' : `[data-image="${name}"]`;
-  let rule = `${selector}{background-image:url(${dataUrl(one)})`;
+  let rule = `[data-image="${name}"]{background-image:url(${dataUrl(one)})`;
   if (two) {
     const size = imageSize(one);
     rule += `;background-image:image-set(url(${dataUrl(one)}) 1x,url(${dataUrl(two)}) 2x)`;
@@ -50,20 +50,13 @@ const images = options.image.map((entry) => {
   return `${rule}}`;
 });
 
+// The size of a lossless WebP image: 14 bits each of width - 1 and height - 1 after the VP8L
+// signature byte.
 function imageSize(file) {
   const bytes = readFileSync(file);
-  if (extname(file) === '.gif') return { width: bytes.readUInt16LE(6), height: bytes.readUInt16LE(8) };
-  if (extname(file) === '.png') return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
-  // JPEG: the first start-of-frame marker holds the size.
-  for (let i = 2; i < bytes.length;) {
-    const marker = bytes[i + 1];
-    const length = bytes.readUInt16BE(i + 2);
-    if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker)) {
-      return { width: bytes.readUInt16BE(i + 7), height: bytes.readUInt16BE(i + 5) };
-    }
-    i += 2 + length;
-  }
-  throw new Error(`no size in ${file}`);
+  if (bytes.toString('latin1', 8, 16) !== 'WEBPVP8L') throw new Error(`${file} is no lossless WebP image`);
+  const bits = bytes.readUInt32LE(21);
+  return { width: (bits & 0x3fff) + 1, height: ((bits >> 14) & 0x3fff) + 1 };
 }
 
 const fonts = options.font.map((entry) => {

@@ -11,6 +11,20 @@ import { checkStartUp, loadTable, resultIds } from './cases.mjs';
 
 const comma = loadTable(',');
 
+// An image decoded by the page's browser: its size and its RGBA pixels, as a string to compare
+// or, with `asArray`, as numbers.
+const decoded = (page, url, asArray = false) => page.evaluate(async (source, array) => {
+  const image = new Image();
+  image.src = source;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  [canvas.width, canvas.height] = [image.naturalWidth, image.naturalHeight];
+  const context = canvas.getContext('2d');
+  context.drawImage(image, 0, 0);
+  const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  return { size: [canvas.width, canvas.height], pixels: array ? [...data] : data.join(',') };
+}, url, asArray);
+
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
@@ -45,6 +59,58 @@ describe('start-up', () => {
       footer: 'rgb(128, 0, 0)',
     });
     await page.close();
+  });
+
+  test('every image is its art/ drawing pixel for pixel, at 1x and at 2x', async () => {
+    const { page } = await openPage(browser);
+    const images = await page.evaluate(() => [...document.querySelectorAll('#Form1 [data-image]')].map((e) => ({
+      name: e.dataset.image,
+      urls: [...getComputedStyle(e).backgroundImage.matchAll(/url\("([^"]+)"\)/g)].map((m) => m[1]),
+    })));
+    assert.deepEqual(images.map((image) => image.name).sort(),
+      ['banner', 'unit_gj_ev', 'unit_gj_m2_ev', 'unit_kwh_m2_ev', 'unit_m2']);
+    for (const { name, urls } of images) {
+      assert.equal(urls.length, 2, `${name}: a 1x and a 2x drawing`);
+      for (const [i, file] of [`${name}.gif`, `${name}@2x.gif`].entries()) {
+        const art = `data:image/gif;base64,${readFileSync(new URL(`../../art/${file}`, import.meta.url)).toString('base64')}`;
+        const [shown, drawn] = await Promise.all([decoded(page, urls[i]), decoded(page, art)]);
+        assert.deepEqual(shown.size, drawn.size, file);
+        assert.ok(shown.pixels === drawn.pixels, `${file}: the page's pixels differ`);
+      }
+    }
+    await page.close();
+  });
+
+  test('Form1\'s ground has art/background.jpg\'s colours, its lighter line one window pixel wide', async () => {
+    const art = `data:image/jpeg;base64,${readFileSync(new URL('../../art/background.jpg', import.meta.url)).toString('base64')}`;
+    for (const deviceScaleFactor of [1, 2]) {
+      const { page } = await openPage(browser, { viewport: { width: 520, height: 640, deviceScaleFactor } });
+      const drawn = await page.evaluate(async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        [canvas.width, canvas.height] = [image.width, image.height];
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const at = (x, y) => [...context.getImageData(x, y, 1, 1).data.slice(0, 3)];
+        return { ground: at(image.width >> 1, image.height >> 1), edge: at(image.width >> 1, 0) };
+      }, art);
+      // Left of the banner and above the input panel nothing covers the ground: a strip of 12 x 12
+      // window pixels at Form1's top left corner.
+      const left = await page.$eval('#Form1', (e) => e.getBoundingClientRect().left);
+      const shot = await page.screenshot({ clip: { x: left, y: 0, width: 12, height: 12 }, encoding: 'base64' });
+      const { size, pixels } = await decoded(page, `data:image/png;base64,${shot}`, true);
+      const line = deviceScaleFactor;
+      for (let y = 0; y < size[1]; ++y) {
+        for (let x = 0; x < size[0]; ++x) {
+          const expected = x < line || y < line ? drawn.edge : drawn.ground;
+          assert.deepEqual(pixels.slice(4 * (y * size[0] + x), 4 * (y * size[0] + x) + 3), expected,
+            `pixel ${x},${y} at scale ${deviceScaleFactor}`);
+        }
+      }
+      await page.close();
+    }
   });
 
   test('on a screen narrower than the window it is scaled to fit, not cut', async () => {
