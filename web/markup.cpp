@@ -8,10 +8,13 @@
 #include <cstddef>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calc/field_table.h"
 #include "calc/number_text.h"
 #include "form/model.h"
 #include "layout/layout.h"
@@ -44,6 +47,40 @@ std::string Escaped(std::string_view text) {
     }
   }
   return out;
+}
+
+// What each embedded face has to draw, by the name the build gives the face's font
+// ("Liberation Sans:700:normal"): the texts shown in it, and for a face that shows typed
+// texts, results or warnings every character Hungarian text and numbers need. The build
+// cuts each font down to these characters; anything else typed falls back to the
+// browser's fonts.
+std::map<std::string, std::string> faceTexts;
+
+void Draws(layout::Face face, std::string_view text, bool bold) {
+  const layout::FaceStyle& style = layout::FaceStyleOf(face);
+  // The Debian face the page embeds is the last of the face's families.
+  const std::string key = std::string(style.families.back()) + (bold ? ":700:" : ":400:") +
+                          (style.italic ? "italic" : "normal");
+  faceTexts[key] += text;
+}
+void Draws(layout::Face face, std::string_view text) {
+  Draws(face, text, layout::FaceStyleOf(face).bold);
+}
+
+// Printable ASCII, the Hungarian letters, and what a result shows besides digits, signs and
+// separators: the dash of a calculation that could not be carried out, the infinities and NaN.
+std::string TypedAndComputed() {
+  std::string text;
+  for (char c = ' '; c <= '~'; ++c) text += c;
+  text += "áéíóöőúüűÁÉÍÓÖŐÚÜŰ";
+  text += form::kDash;
+  const calc::NumberFormat point{"."};
+  for (const double value :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
+    text += calc::FormatDouble(value, point);
+  }
+  return text;
 }
 
 std::string Px(int twips) {
@@ -139,7 +176,9 @@ void WriteControl(std::string& html, const Control& c) {
       html += "</div>\n";
       break;
     case Kind::Label:
+      Draws(c.face, form::StartText(c.id));
       if (const std::optional<calc::ResultLabel> label = form::ResultAt(c.id)) {
+        Draws(c.face, TypedAndComputed());
         // What a screen reader says is the model's spoken result, name and value in one; the
         // drawn value is not read a second time.
         const std::string shown = form::StartText(c.id);
@@ -153,12 +192,14 @@ void WriteControl(std::string& html, const Control& c) {
       }
       break;
     case Kind::TextBox:
+      Draws(c.face, TypedAndComputed());
       html += "<input " + common + " type=\"text\" value=\"" + Escaped(form::StartText(c.id)) +
               "\" aria-label=\"" + Escaped(form::SpokenName(c.id)) + "\" data-field=\"" +
               std::to_string(util::IndexOf(*form::FieldAt(c.id))) +
               "\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"decimal\">\n";
       break;
     case Kind::Button: {
+      Draws(c.face, form::ShownCaption(c.id));
       const char key = form::AccessKey(c.id);
       html += "<button " + common + " type=\"button\" aria-label=\"" +
               Escaped(form::SpokenName(c.id)) + "\"" +
@@ -201,8 +242,17 @@ std::string StyleSheet() {
   return css;
 }
 
-// The warning box: the model's title and button, the message filled in by the page.
+// The warning box: the model's title and button, the message filled in by the page. It is
+// drawn in the default face, its title bold (page.css).
 std::string WarningBox() {
+  Draws(layout::Face::Default, form::kWarningTitle, true);
+  Draws(layout::Face::Default, form::kOk);
+  Draws(layout::Face::Default, TypedAndComputed());
+  Draws(layout::Face::Default, calc::kNotANumberMessage);
+  Draws(layout::Face::Default, calc::kCannotComputeMessage);
+  for (const calc::InputField& input : calc::kInputFields) {
+    Draws(layout::Face::Default, input.rangeMessage);
+  }
   return "<dialog id=\"Warning\" class=\"" + FaceClass(layout::Face::Default) +
          "\" role=\"alertdialog\" aria-modal=\"true\" aria-labelledby=\"WarningTitle\" "
          "aria-describedby=\"WarningText\" style=\"min-width:" +
@@ -219,8 +269,11 @@ std::string WarningBox() {
          Escaped(form::kOk) + "</button></div>\n</dialog>\n";
 }
 
-// What the page shows once Form1 is gone: a page cannot close its tab.
+// What the page shows once Form1 is gone: a page cannot close its tab. Drawn in the page's
+// own face, the default one (page.css).
 std::string EndedNote() {
+  Draws(layout::Face::Default, form::kEndedNote);
+  Draws(layout::Face::Default, form::kRestart);
   return "<div id=\"Ended\" role=\"status\" hidden>\n<p>" + Escaped(form::kEndedNote) +
          "</p>\n<button id=\"Restart\" type=\"button\">" + Escaped(form::kRestart) +
          "</button>\n</div>\n";
@@ -228,13 +281,15 @@ std::string EndedNote() {
 
 }  // namespace
 
-// Usage: markup HEAD.html BODY.html
+// Usage: markup HEAD.html BODY.html FACES
 // HEAD.html: the page's title and the layout's style rules. BODY.html: the screen box holding
 // Form1 (hidden until the page's load step has shown its results), the warning box and the
-// ended note.
+// ended note. FACES: a folder, given one file per embedded face with the characters it
+// draws, named after the face with blanks and colons as underscores
+// ("Liberation_Sans_700_normal.txt").
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: markup HEAD.html BODY.html\n";
+  if (argc != 4) {
+    std::cerr << "usage: markup HEAD.html BODY.html FACES\n";
     return 2;
   }
   const Control& window = layout::kWindow;
@@ -249,9 +304,22 @@ int main(int argc, char** argv) {
   const std::string head =
       "<title>" + Escaped(form::kCaption) + "</title>\n<style>\n" + StyleSheet() + "</style>\n";
 
+  bool written = true;
+  for (auto& [face, text] : faceTexts) {
+    // The letters FreeType's auto-hinter, which draws the page's text on Linux, measures a
+    // face's heights and stems by: a face cut down without them is drawn a little differently.
+    text += "THEZOCQSLUfijkdbhuvxzoescnrpqgjyoO0";
+    std::string name = face;
+    for (char& c : name) {
+      if (c == ' ' || c == ':') c = '_';
+    }
+    std::ofstream out(std::string(argv[3]) + "/" + name + ".txt", std::ios::binary);
+    out << text;
+    written = written && out.good();
+  }
   std::ofstream headOut(argv[1], std::ios::binary);
   headOut << head;
   std::ofstream bodyOut(argv[2], std::ios::binary);
   bodyOut << body;
-  return headOut.good() && bodyOut.good() ? 0 : 1;
+  return written && headOut.good() && bodyOut.good() ? 0 : 1;
 }

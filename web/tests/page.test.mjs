@@ -127,6 +127,66 @@ describe('start-up', () => {
   });
 });
 
+describe('the embedded faces', () => {
+  // The fonts chromium drew an element's text with, and the families its style names.
+  async function drawnWith(page, selectors) {
+    const session = await page.createCDPSession();
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const { root } = await session.send('DOM.getDocument', { depth: -1, pierce: true });
+    const drawn = [];
+    for (const selector of selectors) {
+      const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+      const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
+      const families = await page.$eval(selector, (e) => getComputedStyle(e).fontFamily.split(',')
+        .map((family) => family.trim().replace(/^"|"$/g, '')));
+      drawn.push({ selector, fonts, families });
+    }
+    await session.detach();
+    return drawn;
+  }
+
+  // Every character of the text is drawn by one font, one of the element's own families: a
+  // character the embedded subset lacks would be drawn by another font.
+  function assertOwnFace(drawn) {
+    for (const { selector, fonts, families } of drawn) {
+      const names = fonts.map((font) => `${font.familyName}${font.isCustomFont ? ' (embedded)' : ''}`);
+      assert.equal(fonts.length, 1, `${selector} is drawn with ${names.join(' and ')}`);
+      assert.ok(families.includes(fonts[0].familyName), `${selector} is drawn with ${names[0]}, not ${families.join(', ')}`);
+    }
+  }
+
+  test('every text at start-up, typed Hungarian text, the dashes and the boxes are drawn in their own face', async () => {
+    const { page } = await openPage(browser);
+    const drawnTexts = await page.$$eval('#Form1 .c', (all) => all
+      .filter((e) => [...e.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()))
+      .map((e) => `#${e.id}`));
+    for (const id of ['Label1', 'Label11', 'Label26', 'Label36', 'Command1']) assert.ok(drawnTexts.includes(`#${id}`), id);
+    assertOwnFace(await drawnWith(page, drawnTexts));
+
+    const typed = 'Árvíztűrő tükörfúrógép ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP 0123456789,.+-';
+    for (const id of ['Text1', 'Text2', 'Text3', 'Text4', 'Text5']) await page.$eval(`#${id}`, (e, t) => { e.value = t; }, typed);
+    assertOwnFace(await drawnWith(page, ['#Text1', '#Text2', '#Text3', '#Text4', '#Text5']));
+
+    // A rejected text's box, then a calculation that cannot be carried out: dashes and its box.
+    await page.$eval('#Text1', (e) => { e.value = '2000'; });
+    await page.$eval('#Text6', (e) => { e.value = `0,${'0'.repeat(323)}5`; });
+    for (const id of ['Text2', 'Text3', 'Text4', 'Text5']) await page.$eval(`#${id}`, (e) => { e.value = e.defaultValue; });
+    await page.click('#Command1');
+    await waitForBox(page);
+    assertOwnFace(await drawnWith(page, ['#WarningTitle', '#WarningText', '#WarningOk']));
+    await pressOk(page);
+    const box = await waitForBox(page);
+    assert.equal(box.text, 'A számítás a megadott adatokkal nem végezhető el!');
+    assertOwnFace(await drawnWith(page, ['#WarningText', ...resultIds.map((id) => `#${id}`)]));
+    await pressOk(page);
+
+    await altKey(page, 'K');
+    assertOwnFace(await drawnWith(page, ['#Ended p', '#Restart']));
+    await page.close();
+  });
+});
+
 describe('the warning box', () => {
   test('is an alert dialog holding the focus, no narrower than the model says', async () => {
     const { page } = await openPage(browser);
