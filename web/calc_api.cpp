@@ -2,7 +2,8 @@
 // outcome, a plain script object (its rejections in order, the results, the failure, the
 // texts the results stand for, where the focus ends). Controls are named by their element ids,
 // texts are strings of any length (a NUL inside one is kept). Nothing here decides: every
-// call hands over to form/ or calc/.
+// call hands over to form/ or calc/. What the page needs before the model is ready (the key
+// chords' commands, the start-up results) the markup writer wrote into the page.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -72,16 +73,6 @@ std::string SpokenResult(const std::string& element, const std::string& shown) {
   return form::SpokenResult(*label, shown);
 }
 
-// A browser names a letter key by the character it types ("s", or "S" with Shift); the model
-// takes the letter in upper case. Any other key is no chord.
-form::Command CommandFor(const std::string& key, bool alt, bool ctrl, bool shift) {
-  if (key.size() != 1) return form::Command::None;
-  char letter = key[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z') return form::Command::None;
-  return form::CommandFor({letter, alt, ctrl, shift});
-}
-
 std::string SingleLine(const std::string& typed) {
   return form::SingleLine(typed);
 }
@@ -111,11 +102,6 @@ EMSCRIPTEN_BINDINGS(tarquen) {
       .field("failure", &form::Outcome::failure)
       .field("calculated", &form::Outcome::calculated)
       .field("focus", &FocusId, &SetFocusId);
-  enum_<form::Command>("Command")
-      .value("None", form::Command::None)
-      .value("Calculate", form::Command::Calculate)
-      .value("Exit", form::Command::Exit)
-      .value("Copy", form::Command::Copy);
 
   function("load", &Load);
   function("click", &Click);
@@ -123,6 +109,5 @@ EMSCRIPTEN_BINDINGS(tarquen) {
   function("usableSeparator", &UsableSeparator);
   function("toolTip", &ToolTip);
   function("spokenResult", &SpokenResult);
-  function("commandFor", &CommandFor);
   function("singleLine", &SingleLine);
 }

@@ -5,6 +5,7 @@
 // places and sizes CSS pixels, and the focus order is the model's focus chain (tabindex is the
 // position in the chain plus one, since HTML puts 0 after every positive index).
 
+#include <array>
 #include <cstddef>
 #include <fstream>
 #include <iostream>
@@ -279,14 +280,99 @@ std::string EndedNote() {
          "</button>\n</div>\n";
 }
 
+// A text as a JSON string. A '<' is escaped too, so no text can end the script element
+// holding it.
+std::string Json(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == '<') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 0xf];
+      out += kHex[c & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+template <typename Texts>
+std::string JsonArray(const Texts& texts) {
+  std::string out = "[";
+  for (const auto& text : texts) out += (out.size() > 1 ? "," : "") + Json(text);
+  return out + "]";
+}
+
+std::string_view CommandName(form::Command command) {
+  switch (command) {
+    case form::Command::Calculate:
+      return "Calculate";
+    case form::Command::Exit:
+      return "Exit";
+    case form::Command::Copy:
+      return "Copy";
+    case form::Command::None:
+      break;
+  }
+  return "";
+}
+
+// What the page needs of the model before its WebAssembly is ready, decided here by the same
+// model: the command of every letter chord that has one ("Ctrl+Shift+C"), and for the comma
+// and the point the load step's outcome: the results with what a screen reader says of each,
+// the carrier labels' tooltips, the texts the results stand for (the copied table's inputs),
+// where the focus starts and the separator the keypad's decimal key types. A separator whose
+// load step would show a box is left to the model at run time.
+std::string Decided() {
+  std::string commands;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    for (int held = 0; held < 8; ++held) {
+      const form::Chord chord{letter, (held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
+      const std::string_view name = CommandName(form::CommandFor(chord));
+      if (name.empty()) continue;
+      const std::string keys = std::string(chord.ctrl ? "Ctrl+" : "") + (chord.alt ? "Alt+" : "") +
+                               (chord.shift ? "Shift+" : "") + letter;
+      commands += (commands.empty() ? "" : ",") + Json(keys) + ":" + Json(name);
+    }
+  }
+  std::string startUp;
+  for (const std::string_view separator : {",", "."}) {
+    const form::Outcome outcome = form::Load(separator);
+    if (!outcome.rejections.empty() || !outcome.failure.empty()) continue;
+    const calc::NumberFormat format = form::UsableNumberFormat(separator);
+    std::array<std::string, calc::kResultLabels.size()> spoken;
+    for (const calc::ResultLabel label : calc::kResultLabels) {
+      spoken[util::IndexOf(label)] =
+          form::SpokenResult(label, outcome.results[util::IndexOf(label)]);
+    }
+    std::string toolTips;
+    for (const Control& c : layout::kControls) {
+      if (!HasToolTip(c.id)) continue;
+      toolTips += (toolTips.empty() ? "" : ",") + Json(web::ElementId(c.id)) + ":" +
+                  Json(form::ToolTip(c.id, format));
+    }
+    startUp += std::string(startUp.empty() ? "" : ",") + Json(separator) +
+               ":{\"results\":" + JsonArray(outcome.results) + ",\"spoken\":" + JsonArray(spoken) +
+               ",\"toolTips\":{" + toolTips + "},\"calculated\":" + JsonArray(outcome.calculated) +
+               ",\"focus\":" + Json(web::ElementId(outcome.focus)) +
+               ",\"separator\":" + Json(format.decimalSeparator) + "}";
+  }
+  return "<script id=\"Decided\" type=\"application/json\">{\"commands\":{" + commands +
+         "},\"startUp\":{" + startUp + "}}</script>\n";
+}
+
 }  // namespace
 
 // Usage: markup HEAD.html BODY.html FACES
 // HEAD.html: the page's title and the layout's style rules. BODY.html: the screen box holding
-// Form1 (hidden until the page's load step has shown its results), the warning box and the
-// ended note. FACES: a folder, given one file per embedded face with the characters it
-// draws, named after the face with blanks and colons as underscores
-// ("Liberation_Sans_700_normal.txt").
+// Form1 (hidden until the page has shown its start-up results), the warning box, the ended
+// note and what the model decided at build time. FACES: a folder, given one file per
+// embedded face with the characters it draws, named after the face with blanks and colons as
+// underscores ("Liberation_Sans_700_normal.txt").
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::cerr << "usage: markup HEAD.html BODY.html FACES\n";
@@ -300,7 +386,7 @@ int main(int argc, char** argv) {
                      std::string(window.image) + "\" data-smallest-result=\"" +
                      std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
-  body += "</div>\n</div>\n" + WarningBox() + EndedNote();
+  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + Decided();
   const std::string head =
       "<title>" + Escaped(form::kCaption) + "</title>\n<style>\n" + StyleSheet() + "</style>\n";
 

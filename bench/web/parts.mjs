@@ -58,6 +58,11 @@ export function pageParts(html) {
     add(name, whole, { bytes: content.bytes, plain: content.plain });
     return '';
   });
+  // Faces handed to the browser as bytes: [family, weight, style, base64] in a script.
+  rest = rest.replace(/\["([^"]+)","(\d+)","(\w+)","([A-Za-z0-9+/=]{100,})"\]/g, (whole, family, weight, style, base64) => {
+    add(`font ${family} ${weight} ${style}`, whole, { bytes: Buffer.from(base64, 'base64'), plain: Buffer.from(base64, 'base64').length });
+    return '';
+  });
   rest = rest.replace(/(<script\b[^>]*>)([A-Za-z0-9+/=\s]{200,})(<\/script>)/g, (whole, open, base64) => {
     const content = payload(base64.replace(/\s/g, ''));
     add(content.kind === 'wasm' ? (content.deflated ? 'WebAssembly (deflated)' : 'WebAssembly') : 'data block',
@@ -67,8 +72,12 @@ export function pageParts(html) {
 
   rest = rest.replace(/<!--\s*The embedded fonts[\s\S]*?-->/, (whole) => { add('font licences', whole); return ''; });
   rest = rest.replace(/<style>([\s\S]*?)<\/style>/g, (whole) => { add('style sheet', whole); return ''; });
-  rest = rest.replace(/<script\b[^>]*>([\s\S]*?)<\/script>/g, (whole, code) => {
-    add(/TarquenCalc\s*=/.test(code) ? 'script: emscripten\'s glue' : 'script: the page\'s', whole);
+  rest = rest.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>/g, (whole, attributes, code) => {
+    let name = 'script: the page\'s';
+    if (/application\/json/.test(attributes)) name = 'what the model decided at build time (JSON)';
+    else if (/TarquenCalc\s*=/.test(code)) name = 'script: emscripten\'s glue';
+    else if (/FontFace/.test(code)) name = 'script: handing over the faces';
+    add(name, whole);
     return '';
   });
   add('markup', rest);

@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   altKey, launch, openBox, openPage, pageUrl, pressOk, setField, texts, waitForBox,
 } from './browser.mjs';
-import { checkStartUp, loadTable, resultIds } from './cases.mjs';
+import { checkStartUp, loadTable, pressChord, resultIds } from './cases.mjs';
 
 const comma = loadTable(',');
 
@@ -34,6 +34,62 @@ describe('start-up', () => {
     const { page, seen } = await openPage(browser, { locale: 'de-DE' });
     await checkStartUp(page, comma);
     assert.deepEqual(seen.requests.filter((url) => url !== pageUrl && !url.startsWith('data:')), []);
+    assert.deepEqual(seen.errors, []);
+    await page.close();
+  });
+
+  test('a language whose separator has no start-up results in the page (ar-EG, U+066B) starts once the model has computed them', async () => {
+    const { page, seen } = await openPage(browser, { locale: 'ar-EG' });
+    await checkStartUp(page, loadTable('\u066b'));
+    assert.deepEqual(seen.errors, []);
+    await page.close();
+  });
+
+  test('a paste, a click and keys given before the model is ready wait for it, in order', async () => {
+    // The model's compilation is held until the test lets it go.
+    const { page, seen } = await openPage(browser, {
+      beforeLoad: () => {
+        const compile = WebAssembly.compileStreaming;
+        const held = new Promise((resolve) => { window.releaseModel = resolve; });
+        WebAssembly.compileStreaming = (...args) => held.then(() => compile.apply(WebAssembly, args));
+      },
+    });
+    await checkStartUp(page, comma);
+    await page.evaluate(() => {
+      window.copied = null;
+      document.addEventListener('copy', (event) => { window.copied = event.clipboardData.getData('text/plain'); });
+    });
+    await page.click('#Text1', { clickCount: 3 });
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '700\r\n');
+      document.getElementById('Text1').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await setField(page, 'Text2', '2');
+    await page.click('#Command1');
+    await pressChord(page, 'Ctrl+Shift+C');
+    await altKey(page, 'K');
+    const waiting = await page.evaluate(() => ({
+      busy: document.getElementById('Form1').getAttribute('aria-busy'),
+      text1: document.getElementById('Text1').value,
+      label39: document.getElementById('Label39').textContent,
+      hidden: document.getElementById('Form1').hidden,
+      copied: window.copied,
+    }));
+    assert.deepEqual(waiting, { busy: 'true', text1: '600', label39: '2,16', hidden: false, copied: null });
+
+    await page.evaluate(() => window.releaseModel());
+    await page.waitForFunction(() => document.getElementById('Form1').getAttribute('aria-busy') !== 'true');
+    const served = await page.evaluate(() => ({
+      text1: document.getElementById('Text1').value,
+      results: ['Label3', 'Label39'].map((id) => document.getElementById(id).textContent),
+      hidden: document.getElementById('Form1').hidden,
+      copied: window.copied.split('\n').slice(1, 9).map((row) => row.split('\t')[1]),
+    }));
+    assert.deepEqual(served, {
+      text1: '700', results: ['2,52', '5,04'], hidden: true,
+      copied: ['700', '2', '80', '100', '70', '60', '2,52', '5,04'],
+    });
     assert.deepEqual(seen.errors, []);
     await page.close();
   });
