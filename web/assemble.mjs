@@ -1,11 +1,11 @@
 // Puts the page together into one self-contained HTML file: the template with the generated
-// head (title, the layout's styles) and markup, the style sheet, the images and fonts as data
-// URLs, the model's script and its deflated WebAssembly, the page script and the font licences.
-// The scripts are shrunk with terser.
+// head (title, the layout's styles) and markup, the style sheet with the images as data URLs,
+// the faces (faces.js with their bytes), the page script, the model's script and its deflated
+// WebAssembly, and the font licences. The scripts are shrunk with terser.
 //
 // node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --script FILE
-//   --calc FILE --wasm FILE.deflate --terser DIR [--image NAME=FILE[,FILE@2x]]...
-//   [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
+//   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
+//   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { extname } from 'node:path';
@@ -17,18 +17,20 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'calc', 'wasm', 'terser']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'faces', 'calc', 'wasm', 'terser']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
 const { minify } = createRequire(import.meta.url)(options.terser);
 // Top-level names stay: the page script calls TarquenCalc, which the model's script defines.
-const shrunk = async (file) => {
-  const result = await minify(text(file), { ecma: 2020, compress: { passes: 2 }, mangle: true });
-  return result.code;
+// No inserted text may end the script element holding it.
+const shrunk = async (source) => {
+  const { code } = await minify(source, { ecma: 2020, compress: { passes: 2 }, mangle: true });
+  if (/<\/script/i.test(code)) throw new Error('a script would end its element early');
+  return code;
 };
 
 const text = (file) => readFileSync(file, 'utf8');
-const types = { '.webp': 'image/webp', '.woff2': 'font/woff2' };
+const types = { '.webp': 'image/webp' };
 const dataUrl = (file) => `data:${types[extname(file)]};base64,${readFileSync(file).toString('base64')}`;
 const split = (entry) => {
   const at = entry.indexOf('=');
@@ -59,22 +61,22 @@ function imageSize(file) {
   return { width: (bits & 0x3fff) + 1, height: ((bits >> 14) & 0x3fff) + 1 };
 }
 
-const fonts = options.font.map((entry) => {
+// Each face as [family, weight, style, its bytes in base64], for faces.js.
+const faces = JSON.stringify(options.font.map((entry) => {
   const [face, file] = split(entry);
-  const [family, weight, style] = face.split(':');
-  return `@font-face{font-family:"${family}";font-weight:${weight};font-style:${style};` +
-    `font-display:block;src:url(${dataUrl(file)}) format("woff2")}`;
-});
+  return [...face.split(':'), readFileSync(file).toString('base64')];
+}));
 
 const licences = options.licence.map((entry) => {
   const [title, file] = split(entry);
   return `${title}\n\n${text(file)}`.replaceAll('--', '- -');
 });
 
-const [calc, script] = [await shrunk(options.calc), await shrunk(options.script)];
+const calc = await shrunk(text(options.calc));
+const script = await shrunk(text(options.script));
+const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
 // A replacement function, so that "$" in the inserted texts stays as it is.
 const page = text(options.template)
-  .replace('/*@FONTS@*/', () => fonts.join('\n'))
   .replace('/*@CSS@*/', () => text(options.css))
   .replace('/*@IMAGES@*/', () => images.join('\n'))
   .replace('<!--@HEAD@-->', () => text(options.head))
@@ -82,6 +84,7 @@ const page = text(options.template)
   .replace('/*@CALC@*/', () => calc)
   .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
   .replace('/*@SCRIPT@*/', () => script)
+  .replace('/*@FACES@*/', () => facesScript)
   .replace('<!--@LICENCES@-->', () => (licences.length
     ? `<!--\nThe embedded fonts are subsets of these faces, under these licences:\n\n${licences.join('\n\n')}\n-->`
     : ''));

@@ -52,12 +52,18 @@
   }
 
   // The model, compiled and started once, when first asked for (after the whole page has been
-  // read: its script comes after this one).
+  // read: its script and WebAssembly come after this script). Its script is run only then, so
+  // reading the page costs no compiling of it.
   function Model() {
     model ??= new Promise((resolve) => {
       if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
       else resolve();
-    }).then(Compile).then((wasm) => TarquenCalc({
+    }).then(() => {
+      const script = document.createElement('script');
+      script.textContent = byId('CalcScript').textContent;
+      document.head.append(script);
+      return Compile();
+    }).then((wasm) => TarquenCalc({
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), console.error);
         return {};
