@@ -20,12 +20,15 @@
 #include "form/model.h"
 #include "layout/layout.h"
 #include "web/element_id.h"
+#include "web/json.h"
 
 namespace {
 
 using form::Id;
 using layout::Control;
 using layout::Kind;
+using web::Json;
+using web::JsonArray;
 
 std::string Escaped(std::string_view text) {
   std::string out;
@@ -280,33 +283,6 @@ std::string EndedNote() {
          "</button>\n</div>\n";
 }
 
-// A text as a JSON string. A '<' is escaped too, so no text can end the script element
-// holding it.
-std::string Json(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == '<') {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[(c >> 4) & 0xf];
-      out += kHex[c & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-template <typename Texts>
-std::string JsonArray(const Texts& texts) {
-  std::string out = "[";
-  for (const auto& text : texts) out += (out.size() > 1 ? "," : "") + Json(text);
-  return out + "]";
-}
-
 std::string_view CommandName(form::Command command) {
   switch (command) {
     case form::Command::Calculate:
@@ -323,10 +299,10 @@ std::string_view CommandName(form::Command command) {
 
 // What the page needs of the model before its WebAssembly is ready, decided here by the same
 // model: the command of every letter chord that has one ("Ctrl+Shift+C"), and for the comma
-// and the point the load step's outcome: the results with what a screen reader says of each,
-// the carrier labels' tooltips, the texts the results stand for (the copied table's inputs),
-// where the focus starts and the separator the keypad's decimal key types. A separator whose
-// load step would show a box is left to the model at run time.
+// and the point the load step's outcome as the model's load call answers it (the results,
+// the texts they stand for, where the focus starts), with what a screen reader says of each
+// result, the carrier labels' tooltips and the separator the keypad's decimal key types. A
+// separator whose load step would show a box is left to the model at run time.
 std::string Decided() {
   std::string commands;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -356,10 +332,9 @@ std::string Decided() {
                   Json(form::ToolTip(c.id, format));
     }
     startUp += std::string(startUp.empty() ? "" : ",") + Json(separator) +
-               ":{\"results\":" + JsonArray(outcome.results) + ",\"spoken\":" + JsonArray(spoken) +
-               ",\"toolTips\":{" + toolTips + "},\"calculated\":" + JsonArray(outcome.calculated) +
-               ",\"focus\":" + Json(web::ElementId(outcome.focus)) +
-               ",\"separator\":" + Json(format.decimalSeparator) + "}";
+               ":{\"outcome\":" + web::OutcomeJson(outcome) + ",\"spoken\":" + JsonArray(spoken) +
+               ",\"toolTips\":{" + toolTips + "},\"separator\":" + Json(format.decimalSeparator) +
+               "}";
   }
   return "<script id=\"Decided\" type=\"application/json\">{\"commands\":{" + commands +
          "},\"startUp\":{" + startUp + "}}</script>\n";

@@ -51,6 +51,40 @@
         { headers: { 'Content-Type': 'application/wasm' } })));
   }
 
+  // The model's calls (calc_api.cpp): each text passed is written into the module's memory as
+  // UTF-8 (at most three bytes per UTF-16 unit) behind an array of (pointer, length) pairs,
+  // and each call answers with one JSON value.
+  function Calls(module) {
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+    const call = (name, ...texts) => {
+      const pairs = 8 * texts.length;
+      const at = module._tarquen_alloc(texts.reduce((size, text) => size + 3 * text.length, pairs));
+      try {
+        let next = at + pairs;
+        texts.forEach((text, i) => {
+          const { written } = encoder.encodeInto(text, module.HEAPU8.subarray(next, next + 3 * text.length));
+          module.HEAPU32.set([next, written], (at >> 2) + 2 * i);
+          next += written;
+        });
+        const answer = module[`_tarquen_${name}`](at) >> 2;
+        const [data, size] = module.HEAPU32.subarray(answer, answer + 2);
+        return JSON.parse(decoder.decode(module.HEAPU8.subarray(data, data + size)));
+      } finally {
+        module._tarquen_free(at);
+      }
+    };
+    return {
+      load: (separator) => call('load', separator),
+      click: (typed, separator) => call('click', ...typed, separator),
+      resultsTable: (calculated, shown) => call('resultsTable', ...calculated, ...shown),
+      usableSeparator: (separator) => call('usableSeparator', separator),
+      toolTip: (element, separator) => call('toolTip', element, separator),
+      spokenResult: (element, shown) => call('spokenResult', element, shown),
+      singleLine: (typed) => call('singleLine', typed),
+    };
+  }
+
   // The model, compiled and started once, when first asked for (after the whole page has been
   // read: its script and WebAssembly come after this script). Its script is run only then, so
   // reading the page costs no compiling of it.
@@ -69,7 +103,7 @@
         return {};
       },
     })).then((module) => {
-      calc = module;
+      calc = Calls(module);
     });
     return model;
   }
@@ -179,14 +213,14 @@
     return Play(calc.load(regional()));
   }
 
-  // The load step's outcome as the markup writer had the model compute it: the fields already
-  // hold their start-up texts.
-  function ShowStartUp(startUp) {
-    byId(startUp.focus).focus();
+  // The load step's outcome as the markup writer had the model compute it (it shows no box):
+  // the fields already hold their start-up texts.
+  function ShowStartUp({ outcome, spoken, toolTips }) {
+    byId(outcome.focus).focus();
     fields.forEach(ShowStart);
-    for (const label of tipped) label.title = startUp.toolTips[label.id];
-    SetCaptions(startUp.results, startUp.spoken);
-    shown = startUp;
+    for (const label of tipped) label.title = toolTips[label.id];
+    SetCaptions(outcome.results, spoken);
+    shown = outcome;
   }
 
   const commands = { Calculate, Exit, Copy };
