@@ -68,6 +68,10 @@ async function firstClickTime(browser) {
 // results, or a warning box.
 async function clickTime(browser, text) {
   const { page } = await openPage(browser, { locale: 'hu-HU' });
+  // A click with the start-up texts first, so the model is ready and the one measured is the
+  // megabyte's.
+  await page.click('#Command1');
+  await page.waitForFunction(() => document.getElementById('Form1').getAttribute('aria-busy') !== 'true');
   return page.evaluate((value) => new Promise((resolve) => {
     document.getElementById('Text1').value = value;
     const box = document.getElementById('Warning');
