@@ -13,24 +13,28 @@
 namespace web {
 
 // A text (UTF-8, any bytes) as a JSON string. '<' is escaped too, so a text written into the
-// page cannot end the script element that holds it.
+// page cannot end the script element that holds it. The characters between two escapes are
+// copied in one go: a megabyte typed into a field is one copy, not a million appends.
 inline std::string Json(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
-  for (const char c : text) {
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\' && c != '<') continue;
+    out.append(text.data() + copied, i - copied);
     if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == '<') {
-      out += "\\u00";
-      out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-      out += kHex[static_cast<unsigned char>(c) & 0xf];
+      const char escaped[] = {'\\', static_cast<char>(c)};
+      out.append(escaped, sizeof escaped);
     } else {
-      out += c;
+      const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xf]};
+      out.append(escaped, sizeof escaped);
     }
+    copied = i + 1;
   }
+  out.append(text.data() + copied, text.size() - copied);
   out += '"';
   return out;
 }
