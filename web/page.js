@@ -320,8 +320,8 @@
   if (startUp) {
     faces.then(() => {
       form.classList.remove('loading');
-      Fit();
       ShowStartUp(startUp);
+      Fit();
       ready();
       requestAnimationFrame(() => setTimeout(Model, 0));
     });
