@@ -4,7 +4,8 @@
 //   - navigation to the first click served: "Számítás" clicked as soon as the page says it is
 //     ready, to its painted results;
 //   - the file's size, raw and compressed, and per part (bench/web/parts.mjs);
-//   - a click on "Számítás" with a megabyte in a field, to the painted results or the box.
+//   - a click on "Számítás" with a megabyte in a field, to the painted results or the box
+//     (five times each).
 // Usage: TARQUEN_PAGE=build-web/web/tarquen.html node bench/web/load.mjs [rounds=20]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -115,9 +116,15 @@ try {
   const bytes = readFileSync(pagePath);
   const gzip = gzipSync(bytes, { level: 9 }).length;
   const brotli = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  // A megabyte the check accepts (one, with a million zero decimals) and one it rejects.
-  const accepted = await clickTime(browser, `1,${'0'.repeat(1 << 20)}`);
-  const rejected = await clickTime(browser, '9'.repeat(1 << 20));
+  // A megabyte the check accepts (one, with a million zero decimals) and one it rejects, each
+  // clicked in five fresh tabs.
+  const clicks = async (text) => {
+    const runs = [];
+    for (let i = 0; i < 5; ++i) runs.push(await clickTime(browser, text));
+    return { ms: runs.map((run) => run.ms), outcome: [...new Set(runs.map((run) => run.outcome))].join(', ') };
+  };
+  const accepted = await clicks(`1,${'0'.repeat(1 << 20)}`);
+  const rejected = await clicks('9'.repeat(1 << 20));
 
   const f = (ms) => ms.toFixed(1);
   console.log(`load to painted results, median of ${rounds} interleaved rounds:`);
@@ -129,9 +136,10 @@ try {
     `${f(median(served))} ms (min ${f(Math.min(...served))} / max ${f(Math.max(...served))})`);
   console.log(`size: ${bytes.length} bytes, gzip -9 ${gzip} bytes, brotli 11 ${brotli} bytes`);
   console.log(partsTable(bytes.toString('utf8')).replace(/^/gm, '  '));
-  console.log('click on "Számítás" with a megabyte in Text1 (hu-HU):');
-  console.log(`  1,000…0 (accepted): ${f(accepted.ms)} ms to painted ${accepted.outcome}`);
-  console.log(`  99…9 (out of range): ${f(rejected.ms)} ms to painted ${rejected.outcome}`);
+  const spread = (ms) => `${f(median(ms))} ms (min ${f(Math.min(...ms))} / max ${f(Math.max(...ms))})`;
+  console.log('click on "Számítás" with a megabyte in Text1 (hu-HU), median of 5:');
+  console.log(`  1,000…0 (accepted): ${spread(accepted.ms)} to painted ${accepted.outcome}`);
+  console.log(`  99…9 (out of range): ${spread(rejected.ms)} to painted ${rejected.outcome}`);
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });
