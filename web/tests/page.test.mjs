@@ -83,11 +83,12 @@ describe('start-up', () => {
     const served = await page.evaluate(() => ({
       text1: document.getElementById('Text1').value,
       results: ['Label3', 'Label39'].map((id) => document.getElementById(id).textContent),
+      spoken: document.getElementById('Label39Spoken').textContent,
       hidden: document.getElementById('Form1').hidden,
       copied: window.copied.split('\n').slice(1, 9).map((row) => row.split('\t')[1]),
     }));
     assert.deepEqual(served, {
-      text1: '700', results: ['2,52', '5,04'], hidden: true,
+      text1: '700', results: ['2,52', '5,04'], spoken: `${comma.spoken.Label39.split(': ')[0]}: 5,04`, hidden: true,
       copied: ['700', '2', '80', '100', '70', '60', '2,52', '5,04'],
     });
     assert.deepEqual(seen.errors, []);
