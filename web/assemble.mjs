@@ -1,11 +1,13 @@
 // Puts the page together into one self-contained HTML file: the template with the generated
-// head (title, the layout's styles) and markup, the style sheet, the images and fonts as data URLs, the compiled calculation
-// (its WebAssembly already inlined by emscripten), the page script and the font licences.
+// head (title, the layout's styles) and markup, the style sheet with the images as data URLs,
+// the faces (faces.js with their bytes), the page script, the model's script and its deflated
+// WebAssembly, and the font licences. The scripts are shrunk with terser.
 //
 // node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --script FILE
-//   --calc FILE [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]...
-//   [--licence TITLE=FILE]...
+//   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
+//   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { extname } from 'node:path';
 
 const options = { image: [], font: [], licence: [] };
@@ -15,25 +17,33 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'calc']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'faces', 'calc', 'wasm', 'terser']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
+const { minify } = createRequire(import.meta.url)(options.terser);
+// Top-level names stay: the page script calls TarquenCalc, which the model's script defines.
+// No inserted text may end the script element holding it.
+const shrunk = async (source) => {
+  const { code } = await minify(source, { ecma: 2020, compress: { passes: 2 }, mangle: true });
+  if (/<\/script/i.test(code)) throw new Error('a script would end its element early');
+  return code;
+};
 
 const text = (file) => readFileSync(file, 'utf8');
-const types = { '.gif': 'image/gif', '.jpg': 'image/jpeg', '.png': 'image/png', '.woff2': 'font/woff2' };
+const types = { '.webp': 'image/webp' };
 const dataUrl = (file) => `data:${types[extname(file)]};base64,${readFileSync(file).toString('base64')}`;
 const split = (entry) => {
   const at = entry.indexOf('=');
   return [entry.slice(0, at), entry.slice(at + 1)];
 };
 
-// Each image at 1x, and where a 2x drawing exists the browser picks it on sharper screens.
-// The 2x image is drawn at the 1x size, so the boxes clip it exactly as they clip the 1x one.
+// Each image at 1x, and where a 2x drawing exists the browser picks it on sharper screens and
+// decodes only the one it picks. The 2x image is drawn at the 1x size, so the boxes clip it
+// exactly as they clip the 1x one. The plain 1x image first is for browsers without image-set.
 const images = options.image.map((entry) => {
   const [name, files] = split(entry);
   const [one, two] = files.split(',');
-  const selector = name === 'background' ? '#Form1' : `[data-image="${name}"]`;
-  let rule = `${selector}{background-image:url(${dataUrl(one)})`;
+  let rule = `[data-image="${name}"]{background-image:url(${dataUrl(one)})`;
   if (two) {
     const size = imageSize(one);
     rule += `;background-image:image-set(url(${dataUrl(one)}) 1x,url(${dataUrl(two)}) 2x)`;
@@ -42,43 +52,39 @@ const images = options.image.map((entry) => {
   return `${rule}}`;
 });
 
+// The size of a lossless WebP image: 14 bits each of width - 1 and height - 1 after the VP8L
+// signature byte.
 function imageSize(file) {
   const bytes = readFileSync(file);
-  if (extname(file) === '.gif') return { width: bytes.readUInt16LE(6), height: bytes.readUInt16LE(8) };
-  if (extname(file) === '.png') return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
-  // JPEG: the first start-of-frame marker holds the size.
-  for (let i = 2; i < bytes.length;) {
-    const marker = bytes[i + 1];
-    const length = bytes.readUInt16BE(i + 2);
-    if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker)) {
-      return { width: bytes.readUInt16BE(i + 7), height: bytes.readUInt16BE(i + 5) };
-    }
-    i += 2 + length;
-  }
-  throw new Error(`no size in ${file}`);
+  if (bytes.toString('latin1', 8, 16) !== 'WEBPVP8L') throw new Error(`${file} is no lossless WebP image`);
+  const bits = bytes.readUInt32LE(21);
+  return { width: (bits & 0x3fff) + 1, height: ((bits >> 14) & 0x3fff) + 1 };
 }
 
-const fonts = options.font.map((entry) => {
+// Each face as [family, weight, style, its bytes in base64], for faces.js.
+const faces = JSON.stringify(options.font.map((entry) => {
   const [face, file] = split(entry);
-  const [family, weight, style] = face.split(':');
-  return `@font-face{font-family:"${family}";font-weight:${weight};font-style:${style};` +
-    `font-display:block;src:url(${dataUrl(file)}) format("woff2")}`;
-});
+  return [...face.split(':'), readFileSync(file).toString('base64')];
+}));
 
 const licences = options.licence.map((entry) => {
   const [title, file] = split(entry);
   return `${title}\n\n${text(file)}`.replaceAll('--', '- -');
 });
 
+const calc = await shrunk(text(options.calc));
+const script = await shrunk(text(options.script));
+const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
 // A replacement function, so that "$" in the inserted texts stays as it is.
 const page = text(options.template)
-  .replace('/*@FONTS@*/', () => fonts.join('\n'))
   .replace('/*@CSS@*/', () => text(options.css))
   .replace('/*@IMAGES@*/', () => images.join('\n'))
   .replace('<!--@HEAD@-->', () => text(options.head))
   .replace('<!--@MARKUP@-->', () => text(options.markup))
-  .replace('/*@CALC@*/', () => text(options.calc))
-  .replace('/*@SCRIPT@*/', () => text(options.script))
+  .replace('/*@CALC@*/', () => calc)
+  .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
+  .replace('/*@SCRIPT@*/', () => script)
+  .replace('/*@FACES@*/', () => facesScript)
   .replace('<!--@LICENCES@-->', () => (licences.length
     ? `<!--\nThe embedded fonts are subsets of these faces, under these licences:\n\n${licences.join('\n\n')}\n-->`
     : ''));

@@ -1,128 +1,112 @@
-// The form model as the page calls it, through embind: a click is one call that returns one
-// outcome, a plain script object (its rejections in order, the results, the failure, the
-// texts the results stand for, where the focus ends). Controls are named by their element ids,
-// texts are strings of any length (a NUL inside one is kept). Nothing here decides: every
-// call hands over to form/ or calc/.
+// The form model as the page calls it: plain exported functions. The page writes each text it
+// passes into the module's memory as UTF-8 and hands over an array of (pointer, length)
+// pairs, so a text may be of any length and hold a NUL; every call answers with one JSON value
+// (web/json.h): a click's outcome as a script object (its rejections in order, the results,
+// the failure, the texts the results stand for, where the focus ends), or a text. Controls
+// are named by their element ids. Nothing here decides: every call hands over to form/ or
+// calc/. What the page needs before the model is ready (the key chords' commands, the
+// start-up outcomes) the markup writer wrote into the page with the same JSON.
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "form/model.h"
 #include "web/element_id.h"
+#include "web/json.h"
 
 namespace {
 
-using emscripten::val;
+// A text as the page passes it, and the answer as the page reads it.
+struct Text {
+  const char* data;
+  std::uint32_t size;
+};
 
-form::Id IdNamed(const std::string& element) {
+std::string_view View(const Text& text) {
+  return {text.data, text.size};
+}
+
+// The last call's answer; the page reads it before its next call.
+std::string answerText;
+Text answer;
+
+const Text* Answered(std::string json) {
+  answerText = std::move(json);
+  answer = {answerText.data(), static_cast<std::uint32_t>(answerText.size())};
+  return &answer;
+}
+
+form::Id IdNamed(std::string_view element) {
   if (const auto id = web::IdOfElement(element)) return *id;
-  throw std::invalid_argument("no control is called " + element);
+  throw std::invalid_argument("no control is called " + std::string(element));
 }
 
-std::string FieldId(const form::Rejection& rejection) {
-  return web::ElementId(form::IdOf(rejection.field));
-}
-void SetFieldId(form::Rejection& rejection, const std::string& element) {
-  const auto field = form::FieldAt(IdNamed(element));
-  if (!field) throw std::invalid_argument(element + " is no input field");
-  rejection.field = *field;
-}
-
-// The rejections as a script array of rejection objects, so the page holds no handle to free.
-val Rejections(const form::Outcome& outcome) {
-  return val::array(outcome.rejections);
-}
-void SetRejections(form::Outcome& outcome, const val& rejections) {
-  outcome.rejections = emscripten::vecFromJSArray<form::Rejection>(rejections);
-}
-
-std::string FocusId(const form::Outcome& outcome) {
-  return web::ElementId(outcome.focus);
-}
-void SetFocusId(form::Outcome& outcome, const std::string& element) {
-  outcome.focus = IdNamed(element);
-}
-
-form::Outcome Load(const std::string& regional) {
-  return form::Load(regional);
-}
-
-form::Outcome Click(const form::Inputs& typed, const std::string& regional) {
-  return form::Click(typed, regional);
-}
-
-std::string UsableSeparator(const std::string& regional) {
-  return form::UsableNumberFormat(regional).decimalSeparator;
-}
-
-std::string ToolTip(const std::string& element, const std::string& regional) {
-  return form::ToolTip(IdNamed(element), form::UsableNumberFormat(regional));
-}
-
-std::string SpokenResult(const std::string& element, const std::string& shown) {
-  const auto label = form::ResultAt(IdNamed(element));
-  if (!label) throw std::invalid_argument(element + " is no result");
-  return form::SpokenResult(*label, shown);
-}
-
-// A browser names a letter key by the character it types ("s", or "S" with Shift); the model
-// takes the letter in upper case. Any other key is no chord.
-form::Command CommandFor(const std::string& key, bool alt, bool ctrl, bool shift) {
-  if (key.size() != 1) return form::Command::None;
-  char letter = key[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z') return form::Command::None;
-  return form::CommandFor({letter, alt, ctrl, shift});
-}
-
-std::string SingleLine(const std::string& typed) {
-  return form::SingleLine(typed);
-}
-
-// A fixed-size array of texts as a script array of strings.
-template <typename Array, std::size_t... I>
-void RegisterTexts(const char* name, std::index_sequence<I...>) {
-  emscripten::value_array<Array> array(name);
-  (array.element(emscripten::index<static_cast<int>(I)>()), ...);
+template <typename Texts>
+void Read(const Text*& args, Texts& texts) {
+  for (auto& text : texts) text = View(*args++);
 }
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(tarquen) {
-  using namespace emscripten;
-  RegisterTexts<form::Inputs>("Inputs",
-                              std::make_index_sequence<std::tuple_size_v<form::Inputs>>());
-  RegisterTexts<form::Results>("Results",
-                               std::make_index_sequence<std::tuple_size_v<form::Results>>());
-  value_object<form::Rejection>("Rejection")
-      .field("field", &FieldId, &SetFieldId)
-      .field("message", &form::Rejection::message)
-      .field("reset", &form::Rejection::reset);
-  value_object<form::Outcome>("Outcome")
-      .field("rejections", &Rejections, &SetRejections)
-      .field("results", &form::Outcome::results)
-      .field("failure", &form::Outcome::failure)
-      .field("calculated", &form::Outcome::calculated)
-      .field("focus", &FocusId, &SetFocusId);
-  enum_<form::Command>("Command")
-      .value("None", form::Command::None)
-      .value("Calculate", form::Command::Calculate)
-      .value("Exit", form::Command::Exit)
-      .value("Copy", form::Command::Copy);
+extern "C" {
 
-  function("load", &Load);
-  function("click", &Click);
-  function("resultsTable", &form::ResultsTable);
-  function("usableSeparator", &UsableSeparator);
-  function("toolTip", &ToolTip);
-  function("spokenResult", &SpokenResult);
-  function("commandFor", &CommandFor);
-  function("singleLine", &SingleLine);
+EMSCRIPTEN_KEEPALIVE void* tarquen_alloc(std::uint32_t size) {
+  return std::malloc(size);
 }
+
+EMSCRIPTEN_KEEPALIVE void tarquen_free(void* memory) {
+  std::free(memory);
+}
+
+// load(separator): the load step's outcome.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_load(const Text* args) {
+  return Answered(web::OutcomeJson(form::Load(View(args[0]))));
+}
+
+// click(Text1, ..., Text6, separator): a click's outcome.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_click(const Text* args) {
+  form::Inputs typed;
+  Read(args, typed);
+  return Answered(web::OutcomeJson(form::Click(typed, View(*args))));
+}
+
+// resultsTable(the six texts the results stand for, the fourteen results shown).
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_resultsTable(const Text* args) {
+  form::Inputs calculated;
+  form::Results shown;
+  Read(args, calculated);
+  Read(args, shown);
+  return Answered(web::Json(form::ResultsTable(calculated, shown)));
+}
+
+// usableSeparator(separator)
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_usableSeparator(const Text* args) {
+  return Answered(web::Json(form::UsableNumberFormat(View(args[0])).decimalSeparator));
+}
+
+// toolTip(element, separator)
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_toolTip(const Text* args) {
+  return Answered(
+      web::Json(form::ToolTip(IdNamed(View(args[0])), form::UsableNumberFormat(View(args[1])))));
+}
+
+// spokenResult(element, shown)
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_spokenResult(const Text* args) {
+  const auto label = form::ResultAt(IdNamed(View(args[0])));
+  if (!label) throw std::invalid_argument(std::string(View(args[0])) + " is no result");
+  return Answered(web::Json(form::SpokenResult(*label, View(args[1]))));
+}
+
+// singleLine(typed)
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_singleLine(const Text* args) {
+  return Answered(web::Json(form::SingleLine(View(args[0]))));
+}
+
+}  // extern "C"

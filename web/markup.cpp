@@ -5,23 +5,30 @@
 // places and sizes CSS pixels, and the focus order is the model's focus chain (tabindex is the
 // position in the chain plus one, since HTML puts 0 after every positive index).
 
+#include <array>
 #include <cstddef>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calc/field_table.h"
 #include "calc/number_text.h"
 #include "form/model.h"
 #include "layout/layout.h"
 #include "web/element_id.h"
+#include "web/json.h"
 
 namespace {
 
 using form::Id;
 using layout::Control;
 using layout::Kind;
+using web::Json;
+using web::JsonArray;
 
 std::string Escaped(std::string_view text) {
   std::string out;
@@ -44,6 +51,40 @@ std::string Escaped(std::string_view text) {
     }
   }
   return out;
+}
+
+// What each embedded face has to draw, by the name the build gives the face's font
+// ("Liberation Sans:700:normal"): the texts shown in it, and for a face that shows typed
+// texts, results or warnings every character Hungarian text and numbers need. The build
+// cuts each font down to these characters; anything else typed falls back to the
+// browser's fonts.
+std::map<std::string, std::string> faceTexts;
+
+void Draws(layout::Face face, std::string_view text, bool bold) {
+  const layout::FaceStyle& style = layout::FaceStyleOf(face);
+  // The Debian face the page embeds is the last of the face's families.
+  const std::string key = std::string(style.families.back()) + (bold ? ":700:" : ":400:") +
+                          (style.italic ? "italic" : "normal");
+  faceTexts[key] += text;
+}
+void Draws(layout::Face face, std::string_view text) {
+  Draws(face, text, layout::FaceStyleOf(face).bold);
+}
+
+// Printable ASCII, the Hungarian letters, and what a result shows besides digits, signs and
+// separators: the dash of a calculation that could not be carried out, the infinities and NaN.
+std::string TypedAndComputed() {
+  std::string text;
+  for (char c = ' '; c <= '~'; ++c) text += c;
+  text += "áéíóöőúüűÁÉÍÓÖŐÚÜŰ";
+  text += form::kDash;
+  const calc::NumberFormat point{"."};
+  for (const double value :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
+    text += calc::FormatDouble(value, point);
+  }
+  return text;
 }
 
 std::string Px(int twips) {
@@ -139,7 +180,9 @@ void WriteControl(std::string& html, const Control& c) {
       html += "</div>\n";
       break;
     case Kind::Label:
+      Draws(c.face, form::StartText(c.id));
       if (const std::optional<calc::ResultLabel> label = form::ResultAt(c.id)) {
+        Draws(c.face, TypedAndComputed());
         // What a screen reader says is the model's spoken result, name and value in one; the
         // drawn value is not read a second time.
         const std::string shown = form::StartText(c.id);
@@ -153,12 +196,14 @@ void WriteControl(std::string& html, const Control& c) {
       }
       break;
     case Kind::TextBox:
+      Draws(c.face, TypedAndComputed());
       html += "<input " + common + " type=\"text\" value=\"" + Escaped(form::StartText(c.id)) +
               "\" aria-label=\"" + Escaped(form::SpokenName(c.id)) + "\" data-field=\"" +
               std::to_string(util::IndexOf(*form::FieldAt(c.id))) +
               "\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"decimal\">\n";
       break;
     case Kind::Button: {
+      Draws(c.face, form::ShownCaption(c.id));
       const char key = form::AccessKey(c.id);
       html += "<button " + common + " type=\"button\" aria-label=\"" +
               Escaped(form::SpokenName(c.id)) + "\"" +
@@ -201,8 +246,17 @@ std::string StyleSheet() {
   return css;
 }
 
-// The warning box: the model's title and button, the message filled in by the page.
+// The warning box: the model's title and button, the message filled in by the page. It is
+// drawn in the default face, its title bold (page.css).
 std::string WarningBox() {
+  Draws(layout::Face::Default, form::kWarningTitle, true);
+  Draws(layout::Face::Default, form::kOk);
+  Draws(layout::Face::Default, TypedAndComputed());
+  Draws(layout::Face::Default, calc::kNotANumberMessage);
+  Draws(layout::Face::Default, calc::kCannotComputeMessage);
+  for (const calc::InputField& input : calc::kInputFields) {
+    Draws(layout::Face::Default, input.rangeMessage);
+  }
   return "<dialog id=\"Warning\" class=\"" + FaceClass(layout::Face::Default) +
          "\" role=\"alertdialog\" aria-modal=\"true\" aria-labelledby=\"WarningTitle\" "
          "aria-describedby=\"WarningText\" style=\"min-width:" +
@@ -219,22 +273,84 @@ std::string WarningBox() {
          Escaped(form::kOk) + "</button></div>\n</dialog>\n";
 }
 
-// What the page shows once Form1 is gone: a page cannot close its tab.
+// What the page shows once Form1 is gone: a page cannot close its tab. Drawn in the page's
+// own face, the default one (page.css).
 std::string EndedNote() {
+  Draws(layout::Face::Default, form::kEndedNote);
+  Draws(layout::Face::Default, form::kRestart);
   return "<div id=\"Ended\" role=\"status\" hidden>\n<p>" + Escaped(form::kEndedNote) +
          "</p>\n<button id=\"Restart\" type=\"button\">" + Escaped(form::kRestart) +
          "</button>\n</div>\n";
 }
 
+std::string_view CommandName(form::Command command) {
+  switch (command) {
+    case form::Command::Calculate:
+      return "Calculate";
+    case form::Command::Exit:
+      return "Exit";
+    case form::Command::Copy:
+      return "Copy";
+    case form::Command::None:
+      break;
+  }
+  return "";
+}
+
+// What the page needs of the model before its WebAssembly is ready, decided here by the same
+// model: the command of every letter chord that has one ("Ctrl+Shift+C"), and for the comma
+// and the point the load step's outcome as the model's load call answers it (the results,
+// the texts they stand for, where the focus starts), with what a screen reader says of each
+// result, the carrier labels' tooltips and the separator the keypad's decimal key types. A
+// separator whose load step would show a box is left to the model at run time.
+std::string Decided() {
+  std::string commands;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    for (int held = 0; held < 8; ++held) {
+      const form::Chord chord{letter, (held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
+      const std::string_view name = CommandName(form::CommandFor(chord));
+      if (name.empty()) continue;
+      const std::string keys = std::string(chord.ctrl ? "Ctrl+" : "") + (chord.alt ? "Alt+" : "") +
+                               (chord.shift ? "Shift+" : "") + letter;
+      commands += (commands.empty() ? "" : ",") + Json(keys) + ":" + Json(name);
+    }
+  }
+  std::string startUp;
+  for (const std::string_view separator : {",", "."}) {
+    const form::Outcome outcome = form::Load(separator);
+    if (!outcome.rejections.empty() || !outcome.failure.empty()) continue;
+    const calc::NumberFormat format = form::UsableNumberFormat(separator);
+    std::array<std::string, calc::kResultLabels.size()> spoken;
+    for (const calc::ResultLabel label : calc::kResultLabels) {
+      spoken[util::IndexOf(label)] =
+          form::SpokenResult(label, outcome.results[util::IndexOf(label)]);
+    }
+    std::string toolTips;
+    for (const Control& c : layout::kControls) {
+      if (!HasToolTip(c.id)) continue;
+      toolTips += (toolTips.empty() ? "" : ",") + Json(web::ElementId(c.id)) + ":" +
+                  Json(form::ToolTip(c.id, format));
+    }
+    startUp += std::string(startUp.empty() ? "" : ",") + Json(separator) +
+               ":{\"outcome\":" + web::OutcomeJson(outcome) + ",\"spoken\":" + JsonArray(spoken) +
+               ",\"toolTips\":{" + toolTips + "},\"separator\":" + Json(format.decimalSeparator) +
+               "}";
+  }
+  return "<script id=\"Decided\" type=\"application/json\">{\"commands\":{" + commands +
+         "},\"startUp\":{" + startUp + "}}</script>\n";
+}
+
 }  // namespace
 
-// Usage: markup HEAD.html BODY.html
+// Usage: markup HEAD.html BODY.html FACES
 // HEAD.html: the page's title and the layout's style rules. BODY.html: the screen box holding
-// Form1 (hidden until the page's load step has shown its results), the warning box and the
-// ended note.
+// Form1 (hidden until the page has shown its start-up results), the warning box, the ended
+// note and what the model decided at build time. FACES: a folder, given one file per
+// embedded face with the characters it draws, named after the face with blanks and colons as
+// underscores ("Liberation_Sans_700_normal.txt").
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: markup HEAD.html BODY.html\n";
+  if (argc != 4) {
+    std::cerr << "usage: markup HEAD.html BODY.html FACES\n";
     return 2;
   }
   const Control& window = layout::kWindow;
@@ -245,13 +361,26 @@ int main(int argc, char** argv) {
                      std::string(window.image) + "\" data-smallest-result=\"" +
                      std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
-  body += "</div>\n</div>\n" + WarningBox() + EndedNote();
+  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + Decided();
   const std::string head =
       "<title>" + Escaped(form::kCaption) + "</title>\n<style>\n" + StyleSheet() + "</style>\n";
 
+  bool written = true;
+  for (auto& [face, text] : faceTexts) {
+    // The letters FreeType's auto-hinter, which draws the page's text on Linux, measures a
+    // face's heights and stems by: a face cut down without them is drawn a little differently.
+    text += "THEZOCQSLUfijkdbhuvxzoescnrpqgjyoO0";
+    std::string name = face;
+    for (char& c : name) {
+      if (c == ' ' || c == ':') c = '_';
+    }
+    std::ofstream out(std::string(argv[3]) + "/" + name + ".txt", std::ios::binary);
+    out << text;
+    written = written && out.good();
+  }
   std::ofstream headOut(argv[1], std::ios::binary);
   headOut << head;
   std::ofstream bodyOut(argv[2], std::ios::binary);
   bodyOut << body;
-  return headOut.good() && bodyOut.good() ? 0 : 1;
+  return written && headOut.good() && bodyOut.good() ? 0 : 1;
 }

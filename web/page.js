@@ -2,6 +2,12 @@
 // comes to; this script plays its outcome and keeps only what a browser makes different: the
 // modal box, the focus going round with Tab, a result fitted into its cell, the note once the
 // program has ended, the keypad's decimal key, and paste and copy through the clipboard.
+//
+// The start-up results need no WebAssembly: the markup writer ran the model's load step at
+// build time for the comma and the point, so the page shows them as soon as its faces are
+// ready and compiles the model in the background once they are on screen. A command given
+// before the model is ready waits for it. Under any other separator the page shows Form1
+// once the model has computed its results.
 'use strict';
 
 (() => {
@@ -17,10 +23,14 @@
   };
   const fields = inOrder('data-field');
   const results = inOrder('data-result');
+  const tipped = [...form.querySelectorAll('[data-tip]')];
   const focusChain = [...form.querySelectorAll('[tabindex]')].sort((a, b) => a.tabIndex - b.tabIndex);
   const smallestResult = Number(form.dataset.smallestResult);
+  // What the model decided at build time: the command of each key chord, and the load step's
+  // outcome by decimal separator.
+  const decided = JSON.parse(byId('Decided').textContent);
   let calc = null;
-  let commands = new Map();
+  let model = null;  // the model's module, once asked for
   let shown = null;  // the outcome whose results are on show
   let queue = Promise.resolve();
   let pending = 0;
@@ -32,12 +42,79 @@
     return part ? part.value : '';
   }
 
-  // Commands run one after another: a key pressed while a click is still being shown waits
-  // for it, as the window's event queue makes it wait. Form1 is busy meanwhile.
+  // The model's WebAssembly, deflated and in base64 in the page: inflated as it is read and
+  // compiled as it arrives, off the page's thread.
+  function Compile() {
+    const source = byId('CalcWasm').textContent;
+    return fetch(`data:application/octet-stream;base64,${source}`).then((response) => WebAssembly.compileStreaming(
+      new Response(response.body.pipeThrough(new DecompressionStream('deflate-raw')),
+        { headers: { 'Content-Type': 'application/wasm' } })));
+  }
+
+  // The model's calls (calc_api.cpp): each text passed is written into the module's memory as
+  // UTF-8 (at most three bytes per UTF-16 unit) behind an array of (pointer, length) pairs,
+  // and each call answers with one JSON value.
+  function Calls(module) {
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+    const call = (name, ...texts) => {
+      const pairs = 8 * texts.length;
+      const at = module._tarquen_alloc(texts.reduce((size, text) => size + 3 * text.length, pairs));
+      try {
+        let next = at + pairs;
+        texts.forEach((text, i) => {
+          const { written } = encoder.encodeInto(text, module.HEAPU8.subarray(next, next + 3 * text.length));
+          module.HEAPU32.set([next, written], (at >> 2) + 2 * i);
+          next += written;
+        });
+        const answer = module[`_tarquen_${name}`](at) >> 2;
+        const [data, size] = module.HEAPU32.subarray(answer, answer + 2);
+        return JSON.parse(decoder.decode(module.HEAPU8.subarray(data, data + size)));
+      } finally {
+        module._tarquen_free(at);
+      }
+    };
+    return {
+      load: (separator) => call('load', separator),
+      click: (typed, separator) => call('click', ...typed, separator),
+      resultsTable: (calculated, shown) => call('resultsTable', ...calculated, ...shown),
+      usableSeparator: (separator) => call('usableSeparator', separator),
+      toolTip: (element, separator) => call('toolTip', element, separator),
+      spokenResult: (element, shown) => call('spokenResult', element, shown),
+      singleLine: (typed) => call('singleLine', typed),
+    };
+  }
+
+  // The model, compiled and started once, when first asked for (after the whole page has been
+  // read: its script and WebAssembly come after this script). Its script is run only then, so
+  // reading the page costs no compiling of it.
+  function Model() {
+    model ??= new Promise((resolve) => {
+      if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
+      else resolve();
+    }).then(() => {
+      const script = document.createElement('script');
+      script.textContent = byId('CalcScript').textContent;
+      document.head.append(script);
+      return Compile();
+    }).then((wasm) => TarquenCalc({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), console.error);
+        return {};
+      },
+    })).then((module) => {
+      calc = Calls(module);
+    });
+    return model;
+  }
+
+  // Commands run one after another, each once the model is ready: a key pressed while a click
+  // is still being shown waits for it, as the window's event queue makes it wait, and so does
+  // a click made while the model is still being compiled. Form1 is busy meanwhile.
   function run(command) {
     ++pending;
     form.setAttribute('aria-busy', 'true');
-    queue = queue.then(command).catch((error) => console.error(error)).finally(() => {
+    queue = queue.then(Model).then(command).catch((error) => console.error(error)).finally(() => {
       if (--pending === 0) form.removeAttribute('aria-busy');
     });
     return queue;
@@ -71,20 +148,27 @@
     ShowStart(field);
   }
 
-  // Draws a result in its cell without cutting it: a text too wide is drawn smaller, down to
-  // the model's smallest size, and its tooltip repeats it in full.
-  function SetCaption(label, text) {
-    label.textContent = text;
-    byId(`${label.id}Spoken`).textContent = calc.spokenResult(label.id, text);
-    label.style.fontSize = '';
-    const designed = parseFloat(getComputedStyle(label).fontSize);
-    let size = designed;
-    while (size > smallestResult && label.scrollWidth > label.clientWidth) {
-      size -= 1;
-      label.style.fontSize = `${size}px`;
+  // Draws the results in their cells without cutting them: a text too wide is drawn smaller,
+  // down to the model's smallest size, and its tooltip repeats it in full. Every cell is
+  // written before any is measured, so all are laid out once.
+  function SetCaptions(texts, spoken) {
+    results.forEach((label, i) => {
+      label.textContent = texts[i];
+      byId(`${label.id}Spoken`).textContent = spoken[i];
+      label.style.fontSize = '';
+    });
+    const wide = results.filter((label) => label.scrollWidth > label.clientWidth);
+    for (const label of results) {
+      if (!wide.includes(label)) label.removeAttribute('title');
     }
-    if (size === designed) label.removeAttribute('title');
-    else label.title = text;
+    for (const label of wide) {
+      let size = parseFloat(getComputedStyle(label).fontSize);
+      while (size > smallestResult && label.scrollWidth > label.clientWidth) {
+        size -= 1;
+        label.style.fontSize = `${size}px`;
+      }
+      label.title = label.textContent;
+    }
   }
 
   // An outcome as the model's Play shows it: each rejection's box, then its field's reset; the
@@ -95,7 +179,7 @@
       await ShowWarning(rejection.message);
       SetText(byId(rejection.field), rejection.reset);
     }
-    outcome.results.forEach((text, i) => SetCaption(results[i], text));
+    SetCaptions(outcome.results, outcome.results.map((text, i) => calc.spokenResult(results[i].id, text)));
     shown = outcome;
     if (outcome.failure) await ShowWarning(outcome.failure);
   }
@@ -125,9 +209,22 @@
   // Starting (again) is a fresh start: the start-up texts and their results.
   function Load() {
     fields.forEach((field) => SetText(field, field.defaultValue));
-    for (const label of form.querySelectorAll('[data-tip]')) label.title = calc.toolTip(label.id, regional());
+    for (const label of tipped) label.title = calc.toolTip(label.id, regional());
     return Play(calc.load(regional()));
   }
+
+  // The load step's outcome as the markup writer had the model compute it (it shows no box):
+  // the fields already hold their start-up texts.
+  function ShowStartUp({ outcome, spoken, toolTips }) {
+    byId(outcome.focus).focus();
+    fields.forEach(ShowStart);
+    for (const label of tipped) label.title = toolTips[label.id];
+    SetCaptions(outcome.results, spoken);
+    shown = outcome;
+  }
+
+  const commands = { Calculate, Exit, Copy };
+  const startUp = decided.startUp[regional()];
 
   for (const field of fields) {
     field.addEventListener('blur', () => ShowStart(field));
@@ -137,16 +234,22 @@
       const types = [...event.key].length === 1;
       if (event.code !== 'NumpadDecimal' || !types || event.ctrlKey || event.altKey || event.metaKey) return;
       event.preventDefault();
-      field.setRangeText(calc.usableSeparator(regional()), field.selectionStart, field.selectionEnd, 'end');
+      const usable = calc ? calc.usableSeparator(regional()) : startUp.separator;
+      field.setRangeText(usable, field.selectionStart, field.selectionEnd, 'end');
     });
     field.addEventListener('paste', (event) => {
       const text = event.clipboardData?.getData('text/plain');
       if (!text) return;
       event.preventDefault();
-      const line = calc.singleLine(text);
-      if (!document.execCommand('insertText', false, line)) {
-        field.setRangeText(line, field.selectionStart, field.selectionEnd, 'end');
-      }
+      // Pasted before the model is ready, the text goes in once it is.
+      const insert = () => {
+        const line = calc.singleLine(text);
+        if (document.activeElement !== field || !document.execCommand('insertText', false, line)) {
+          field.setRangeText(line, field.selectionStart, field.selectionEnd, 'end');
+        }
+      };
+      if (calc) insert();
+      else run(insert);
     });
   }
 
@@ -159,10 +262,20 @@
     run(Load);
   });
 
+  // A browser names a letter key by the character it types ("s", or "S" with Shift); the
+  // model's chords name the letter in upper case after their modifiers.
+  function Chord(event) {
+    let letter = event.key;
+    if (letter.length !== 1) return '';
+    if (letter >= 'a' && letter <= 'z') letter = letter.toUpperCase();
+    if (letter < 'A' || letter > 'Z') return '';
+    return `${event.ctrlKey ? 'Ctrl+' : ''}${event.altKey ? 'Alt+' : ''}${event.shiftKey ? 'Shift+' : ''}${letter}`;
+  }
+
   // A picture box shows the focus once a key has moved it, not at start-up or after a click.
   document.addEventListener('mousedown', () => form.classList.remove('keys'));
   document.addEventListener('keydown', (event) => {
-    if (box.open || form.hidden || calc === null) return;
+    if (box.open || form.hidden || form.classList.contains('loading')) return;
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
       form.classList.add('keys');
       // The focus goes round within the window, as in a dialog.
@@ -179,7 +292,7 @@
       return;
     }
     if (event.metaKey) return;
-    const command = commands.get(calc.commandFor(event.key, event.altKey, event.ctrlKey, event.shiftKey));
+    const command = commands[decided.commands[Chord(event)]];
     if (command) {
       event.preventDefault();
       run(command);
@@ -195,17 +308,28 @@
     screenBox.style.height = `${form.offsetHeight * scale}px`;
   }
   window.addEventListener('resize', Fit);
-  Fit();
 
-  // The stored captions ("Label11") stay hidden until the load step has replaced them; both
-  // happen before the page is next drawn.
-  TarquenCalc().then((module) => {
-    calc = module;
-    commands = new Map([[calc.Command.Calculate, Calculate], [calc.Command.Exit, Exit],
-      [calc.Command.Copy, Copy]]);
-    form.classList.remove('loading');
-    return run(Load);
-  }).then(() => {
+  // The stored captions ("Label11") stay hidden until the load step's results have replaced
+  // them, and the results are measured in their cells once the embedded faces are ready. With
+  // the results written at build time this happens as soon as the faces are, so Form1's first
+  // frame shows every text; the model is compiled after that frame.
+  const faces = Promise.allSettled([...document.fonts].map((face) => face.load()));
+  const ready = () => {
     document.documentElement.dataset.ready = '';
-  });
+  };
+  if (startUp) {
+    faces.then(() => {
+      form.classList.remove('loading');
+      ShowStartUp(startUp);
+      Fit();
+      ready();
+      requestAnimationFrame(() => setTimeout(Model, 0));
+    });
+  } else {
+    run(() => faces.then(() => {
+      form.classList.remove('loading');
+      Fit();
+      return Load();
+    })).then(ready);
+  }
 })();

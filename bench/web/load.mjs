@@ -1,8 +1,11 @@
 // The page's speed in Debian's chromium, reported and never judged:
 //   - navigation to painted start-up results, against a page holding one label (the floor),
 //     the two loaded in turn in fresh tabs, so both see the same machine load;
-//   - the file's size, raw and compressed;
-//   - a click on "Számítás" with a megabyte in a field, to the painted results or the box.
+//   - navigation to the first click served: "Számítás" clicked as soon as the page says it is
+//     ready, to its painted results;
+//   - the file's size, raw and compressed, and per part (bench/web/parts.mjs);
+//   - a click on "Számítás" with a megabyte in a field, to the painted results or the box
+//     (five times each).
 // Usage: TARQUEN_PAGE=build-web/web/tarquen.html node bench/web/load.mjs [rounds=20]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,6 +13,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { launch, openPage, pagePath, pageUrl } from '../../web/tests/browser.mjs';
+import { partsTable } from './parts.mjs';
 
 const rounds = Number(process.argv[2] ?? 20);
 const work = mkdtempSync(join(tmpdir(), 'tarquen-bench-'));
@@ -36,10 +40,39 @@ async function loadTime(browser, url) {
   return ms;
 }
 
+// Milliseconds from the start of navigation to the first frame showing the results of a click
+// on "Számítás" made the moment the page said it was ready.
+async function firstClickTime(browser) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.servedAt = new Promise((resolve) => {
+      new MutationObserver((_, observer) => {
+        if (!document.documentElement.hasAttribute('data-ready')) return;
+        observer.disconnect();
+        const form = document.getElementById('Form1');
+        new MutationObserver((__, busy) => {
+          if (form.getAttribute('aria-busy') === 'true') return;
+          busy.disconnect();
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+        }).observe(form, { attributes: true, attributeFilter: ['aria-busy'] });
+        document.getElementById('Command1').click();
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+    });
+  });
+  await page.goto(pageUrl);
+  const ms = await page.evaluate(() => window.servedAt);
+  await page.close();
+  return ms;
+}
+
 // Milliseconds from the click to the first frame showing its outcome, and which it was: the
 // results, or a warning box.
 async function clickTime(browser, text) {
   const { page } = await openPage(browser, { locale: 'hu-HU' });
+  // A click with the start-up texts first, so the model is ready and the one measured is the
+  // megabyte's.
+  await page.click('#Command1');
+  await page.waitForFunction(() => document.getElementById('Form1').getAttribute('aria-busy') !== 'true');
   return page.evaluate((value) => new Promise((resolve) => {
     document.getElementById('Text1').value = value;
     const box = document.getElementById('Warning');
@@ -78,12 +111,20 @@ try {
       floor.push(await loadTime(browser, floorUrl));
     }
   }
+  const served = [];
+  for (let i = 0; i < rounds; ++i) served.push(await firstClickTime(browser));
   const bytes = readFileSync(pagePath);
   const gzip = gzipSync(bytes, { level: 9 }).length;
   const brotli = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  // A megabyte the check accepts (one, with a million zero decimals) and one it rejects.
-  const accepted = await clickTime(browser, `1,${'0'.repeat(1 << 20)}`);
-  const rejected = await clickTime(browser, '9'.repeat(1 << 20));
+  // A megabyte the check accepts (one, with a million zero decimals) and one it rejects, each
+  // clicked in five fresh tabs.
+  const clicks = async (text) => {
+    const runs = [];
+    for (let i = 0; i < 5; ++i) runs.push(await clickTime(browser, text));
+    return { ms: runs.map((run) => run.ms), outcome: [...new Set(runs.map((run) => run.outcome))].join(', ') };
+  };
+  const accepted = await clicks(`1,${'0'.repeat(1 << 20)}`);
+  const rejected = await clicks('9'.repeat(1 << 20));
 
   const f = (ms) => ms.toFixed(1);
   console.log(`load to painted results, median of ${rounds} interleaved rounds:`);
@@ -91,10 +132,14 @@ try {
     `ratio ${(median(full) / median(floor)).toFixed(2)}`);
   console.log(`  page min ${f(Math.min(...full))} / max ${f(Math.max(...full))} ms; ` +
     `floor min ${f(Math.min(...floor))} / max ${f(Math.max(...floor))} ms`);
+  console.log(`navigation to the first click served (clicked at ready), median of ${rounds}: ` +
+    `${f(median(served))} ms (min ${f(Math.min(...served))} / max ${f(Math.max(...served))})`);
   console.log(`size: ${bytes.length} bytes, gzip -9 ${gzip} bytes, brotli 11 ${brotli} bytes`);
-  console.log('click on "Számítás" with a megabyte in Text1 (hu-HU):');
-  console.log(`  1,000…0 (accepted): ${f(accepted.ms)} ms to painted ${accepted.outcome}`);
-  console.log(`  99…9 (out of range): ${f(rejected.ms)} ms to painted ${rejected.outcome}`);
+  console.log(partsTable(bytes.toString('utf8')).replace(/^/gm, '  '));
+  const spread = (ms) => `${f(median(ms))} ms (min ${f(Math.min(...ms))} / max ${f(Math.max(...ms))})`;
+  console.log('click on "Számítás" with a megabyte in Text1 (hu-HU), median of 5:');
+  console.log(`  1,000…0 (accepted): ${spread(accepted.ms)} to painted ${accepted.outcome}`);
+  console.log(`  99…9 (out of range): ${spread(rejected.ms)} to painted ${rejected.outcome}`);
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });

@@ -39,7 +39,8 @@ export async function launch({ firefox = false } = {}) {
 
 // A new tab in the given language (its number format and navigator.language), with every
 // request, script error and console error recorded, loaded until the start-up results show.
-export async function openPage(browser, { locale = 'hu-HU', url = pageUrl, viewport, scheme } = {}) {
+// `beforeLoad` runs in the tab before the page's own scripts.
+export async function openPage(browser, { locale = 'hu-HU', url = pageUrl, viewport, scheme, beforeLoad } = {}) {
   const page = await browser.newPage();
   const seen = { requests: [], errors: [] };
   page.on('request', (request) => seen.requests.push(request.url()));
@@ -56,6 +57,7 @@ export async function openPage(browser, { locale = 'hu-HU', url = pageUrl, viewp
     }, locale);
     if (scheme) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
   }
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.setViewport(viewport ?? { width: 520, height: 640 });
   await page.goto(url);
   if (url === pageUrl) await page.waitForSelector('html[data-ready]');

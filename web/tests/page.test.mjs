@@ -7,9 +7,23 @@ import { after, before, describe, test } from 'node:test';
 import {
   altKey, launch, openBox, openPage, pageUrl, pressOk, setField, texts, waitForBox,
 } from './browser.mjs';
-import { checkStartUp, loadTable, resultIds } from './cases.mjs';
+import { checkStartUp, loadTable, pressChord, resultIds } from './cases.mjs';
 
 const comma = loadTable(',');
+
+// An image decoded by the page's browser: its size and its RGBA pixels, as a string to compare
+// or, with `asArray`, as numbers.
+const decoded = (page, url, asArray = false) => page.evaluate(async (source, array) => {
+  const image = new Image();
+  image.src = source;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  [canvas.width, canvas.height] = [image.naturalWidth, image.naturalHeight];
+  const context = canvas.getContext('2d');
+  context.drawImage(image, 0, 0);
+  const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  return { size: [canvas.width, canvas.height], pixels: array ? [...data] : data.join(',') };
+}, url, asArray);
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -20,6 +34,63 @@ describe('start-up', () => {
     const { page, seen } = await openPage(browser, { locale: 'de-DE' });
     await checkStartUp(page, comma);
     assert.deepEqual(seen.requests.filter((url) => url !== pageUrl && !url.startsWith('data:')), []);
+    assert.deepEqual(seen.errors, []);
+    await page.close();
+  });
+
+  test('a language whose separator has no start-up results in the page (ar-EG, U+066B) starts once the model has computed them', async () => {
+    const { page, seen } = await openPage(browser, { locale: 'ar-EG' });
+    await checkStartUp(page, loadTable('\u066b'));
+    assert.deepEqual(seen.errors, []);
+    await page.close();
+  });
+
+  test('a paste, a click and keys given before the model is ready wait for it, in order', async () => {
+    // The model's compilation is held until the test lets it go.
+    const { page, seen } = await openPage(browser, {
+      beforeLoad: () => {
+        const compile = WebAssembly.compileStreaming;
+        const held = new Promise((resolve) => { window.releaseModel = resolve; });
+        WebAssembly.compileStreaming = (...args) => held.then(() => compile.apply(WebAssembly, args));
+      },
+    });
+    await checkStartUp(page, comma);
+    await page.evaluate(() => {
+      window.copied = null;
+      document.addEventListener('copy', (event) => { window.copied = event.clipboardData.getData('text/plain'); });
+    });
+    await page.click('#Text1', { clickCount: 3 });
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '700\r\n');
+      document.getElementById('Text1').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await setField(page, 'Text2', '2');
+    await page.click('#Command1');
+    await pressChord(page, 'Ctrl+Shift+C');
+    await altKey(page, 'K');
+    const waiting = await page.evaluate(() => ({
+      busy: document.getElementById('Form1').getAttribute('aria-busy'),
+      text1: document.getElementById('Text1').value,
+      label39: document.getElementById('Label39').textContent,
+      hidden: document.getElementById('Form1').hidden,
+      copied: window.copied,
+    }));
+    assert.deepEqual(waiting, { busy: 'true', text1: '600', label39: '2,16', hidden: false, copied: null });
+
+    await page.evaluate(() => window.releaseModel());
+    await page.waitForFunction(() => document.getElementById('Form1').getAttribute('aria-busy') !== 'true');
+    const served = await page.evaluate(() => ({
+      text1: document.getElementById('Text1').value,
+      results: ['Label3', 'Label39'].map((id) => document.getElementById(id).textContent),
+      spoken: document.getElementById('Label39Spoken').textContent,
+      hidden: document.getElementById('Form1').hidden,
+      copied: window.copied.split('\n').slice(1, 9).map((row) => row.split('\t')[1]),
+    }));
+    assert.deepEqual(served, {
+      text1: '700', results: ['2,52', '5,04'], spoken: `${comma.spoken.Label39.split(': ')[0]}: 5,04`, hidden: true,
+      copied: ['700', '2', '80', '100', '70', '60', '2,52', '5,04'],
+    });
     assert.deepEqual(seen.errors, []);
     await page.close();
   });
@@ -47,6 +118,58 @@ describe('start-up', () => {
     await page.close();
   });
 
+  test('every image is its art/ drawing pixel for pixel, at 1x and at 2x', async () => {
+    const { page } = await openPage(browser);
+    const images = await page.evaluate(() => [...document.querySelectorAll('#Form1 [data-image]')].map((e) => ({
+      name: e.dataset.image,
+      urls: [...getComputedStyle(e).backgroundImage.matchAll(/url\("([^"]+)"\)/g)].map((m) => m[1]),
+    })));
+    assert.deepEqual(images.map((image) => image.name).sort(),
+      ['banner', 'unit_gj_ev', 'unit_gj_m2_ev', 'unit_kwh_m2_ev', 'unit_m2']);
+    for (const { name, urls } of images) {
+      assert.equal(urls.length, 2, `${name}: a 1x and a 2x drawing`);
+      for (const [i, file] of [`${name}.gif`, `${name}@2x.gif`].entries()) {
+        const art = `data:image/gif;base64,${readFileSync(new URL(`../../art/${file}`, import.meta.url)).toString('base64')}`;
+        const [shown, drawn] = await Promise.all([decoded(page, urls[i]), decoded(page, art)]);
+        assert.deepEqual(shown.size, drawn.size, file);
+        assert.ok(shown.pixels === drawn.pixels, `${file}: the page's pixels differ`);
+      }
+    }
+    await page.close();
+  });
+
+  test('Form1\'s ground has art/background.jpg\'s colours, its lighter line one window pixel wide', async () => {
+    const art = `data:image/jpeg;base64,${readFileSync(new URL('../../art/background.jpg', import.meta.url)).toString('base64')}`;
+    for (const deviceScaleFactor of [1, 2]) {
+      const { page } = await openPage(browser, { viewport: { width: 520, height: 640, deviceScaleFactor } });
+      const drawn = await page.evaluate(async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        [canvas.width, canvas.height] = [image.width, image.height];
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const at = (x, y) => [...context.getImageData(x, y, 1, 1).data.slice(0, 3)];
+        return { ground: at(image.width >> 1, image.height >> 1), edge: at(image.width >> 1, 0) };
+      }, art);
+      // Left of the banner and above the input panel nothing covers the ground: a strip of 12 x 12
+      // window pixels at Form1's top left corner.
+      const left = await page.$eval('#Form1', (e) => e.getBoundingClientRect().left);
+      const shot = await page.screenshot({ clip: { x: left, y: 0, width: 12, height: 12 }, encoding: 'base64' });
+      const { size, pixels } = await decoded(page, `data:image/png;base64,${shot}`, true);
+      const line = deviceScaleFactor;
+      for (let y = 0; y < size[1]; ++y) {
+        for (let x = 0; x < size[0]; ++x) {
+          const expected = x < line || y < line ? drawn.edge : drawn.ground;
+          assert.deepEqual(pixels.slice(4 * (y * size[0] + x), 4 * (y * size[0] + x) + 3), expected,
+            `pixel ${x},${y} at scale ${deviceScaleFactor}`);
+        }
+      }
+      await page.close();
+    }
+  });
+
   test('on a screen narrower than the window it is scaled to fit, not cut', async () => {
     const { page } = await openPage(browser, { viewport: { width: 360, height: 640, deviceScaleFactor: 2 } });
     const fit = await page.evaluate(() => {
@@ -57,6 +180,66 @@ describe('start-up', () => {
     assert.ok(fit.left >= 0 && fit.right <= 360, `window spans ${fit.left}..${fit.right}`);
     assert.ok(Math.abs(fit.aspect - 584 / 492) < 0.01);
     assert.equal(fit.scrolls, false);
+    await page.close();
+  });
+});
+
+describe('the embedded faces', () => {
+  // The fonts chromium drew an element's text with, and the families its style names.
+  async function drawnWith(page, selectors) {
+    const session = await page.createCDPSession();
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const { root } = await session.send('DOM.getDocument', { depth: -1, pierce: true });
+    const drawn = [];
+    for (const selector of selectors) {
+      const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+      const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
+      const families = await page.$eval(selector, (e) => getComputedStyle(e).fontFamily.split(',')
+        .map((family) => family.trim().replace(/^"|"$/g, '')));
+      drawn.push({ selector, fonts, families });
+    }
+    await session.detach();
+    return drawn;
+  }
+
+  // Every character of the text is drawn by one font, one of the element's own families: a
+  // character the embedded subset lacks would be drawn by another font.
+  function assertOwnFace(drawn) {
+    for (const { selector, fonts, families } of drawn) {
+      const names = fonts.map((font) => `${font.familyName}${font.isCustomFont ? ' (embedded)' : ''}`);
+      assert.equal(fonts.length, 1, `${selector} is drawn with ${names.join(' and ')}`);
+      assert.ok(families.includes(fonts[0].familyName), `${selector} is drawn with ${names[0]}, not ${families.join(', ')}`);
+    }
+  }
+
+  test('every text at start-up, typed Hungarian text, the dashes and the boxes are drawn in their own face', async () => {
+    const { page } = await openPage(browser);
+    const drawnTexts = await page.$$eval('#Form1 .c', (all) => all
+      .filter((e) => [...e.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()))
+      .map((e) => `#${e.id}`));
+    for (const id of ['Label1', 'Label11', 'Label26', 'Label36', 'Command1']) assert.ok(drawnTexts.includes(`#${id}`), id);
+    assertOwnFace(await drawnWith(page, drawnTexts));
+
+    const typed = 'Árvíztűrő tükörfúrógép ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP 0123456789,.+-';
+    for (const id of ['Text1', 'Text2', 'Text3', 'Text4', 'Text5']) await page.$eval(`#${id}`, (e, t) => { e.value = t; }, typed);
+    assertOwnFace(await drawnWith(page, ['#Text1', '#Text2', '#Text3', '#Text4', '#Text5']));
+
+    // A rejected text's box, then a calculation that cannot be carried out: dashes and its box.
+    await page.$eval('#Text1', (e) => { e.value = '2000'; });
+    await page.$eval('#Text6', (e) => { e.value = `0,${'0'.repeat(323)}5`; });
+    for (const id of ['Text2', 'Text3', 'Text4', 'Text5']) await page.$eval(`#${id}`, (e) => { e.value = e.defaultValue; });
+    await page.click('#Command1');
+    await waitForBox(page);
+    assertOwnFace(await drawnWith(page, ['#WarningTitle', '#WarningText', '#WarningOk']));
+    await pressOk(page);
+    const box = await waitForBox(page);
+    assert.equal(box.text, 'A számítás a megadott adatokkal nem végezhető el!');
+    assertOwnFace(await drawnWith(page, ['#WarningText', ...resultIds.map((id) => `#${id}`)]));
+    await pressOk(page);
+
+    await altKey(page, 'K');
+    assertOwnFace(await drawnWith(page, ['#Ended p', '#Restart']));
     await page.close();
   });
 });
