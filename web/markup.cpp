@@ -291,6 +291,8 @@ std::string_view CommandName(form::Command command) {
       return "Exit";
     case form::Command::Copy:
       return "Copy";
+    case form::Command::Print:
+      return "Print";
     case form::Command::None:
       break;
   }

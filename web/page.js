@@ -223,6 +223,7 @@
     shown = outcome;
   }
 
+  // Ctrl+P is not among them: it is the browser's own print, with its dialog and "save as PDF".
   const commands = { Calculate, Exit, Copy };
   const startUp = decided.startUp[regional()];
 
