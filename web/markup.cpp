@@ -285,8 +285,13 @@ std::string EndedNote() {
          "</button>\n</div>\n";
 }
 
-// Where the page puts the printed report, in Form1's place when printed (page.css).
+// Where the page puts the printed report, in Form1's place when printed (page.css). The report
+// is drawn in the face its markup names first, the Debian face the default face embeds, in
+// both weights: its headings and values are bold.
 std::string ReportBox() {
+  const std::string characters = web::ReportCharacters();
+  Draws(layout::Face::Default, characters, false);
+  Draws(layout::Face::Default, characters, true);
   return "<div id=\"Report\"></div>\n";
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -103,6 +104,32 @@ inline std::array<std::string, 12> DatePatterns() {
     patterns[i] = text;
   }
   return patterns;
+}
+
+// Every character a report can print: its own texts under both separators, every month's name
+// and the mark of a text cut short; and what its values hold besides, the number texts the
+// check accepts (blanks, a sign, digits, the separator) and the results (the dash of a
+// calculation that could not be carried out, the infinities and NaN).
+inline std::string ReportCharacters() {
+  std::string text = " \t+-0123456789";
+  text += form::kDash;
+  for (const std::string_view separator : {",", "."}) {
+    const calc::NumberFormat format = form::UsableNumberFormat(separator);
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+      text += calc::FormatDouble(value, format);
+    }
+    form::Outcome outcome = form::Load(separator);
+    outcome.calculated[0] = std::string(100, '0');  // too long for the report: cut, with a mark
+    for (int month = 1; month <= 12; ++month) {
+      for (const std::string& part :
+           form::ReportTexts(form::MakeReport(outcome, format, {2000, month, 1}))) {
+        text += part;
+      }
+    }
+  }
+  return text;
 }
 
 }  // namespace web
