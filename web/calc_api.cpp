@@ -20,6 +20,7 @@
 #include "form/model.h"
 #include "web/element_id.h"
 #include "web/json.h"
+#include "web/report_markup.h"
 
 namespace {
 
@@ -84,6 +85,15 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_resultsTable(const Text* args) {
   Read(args, calculated);
   Read(args, shown);
   return Answered(web::Json(form::ResultsTable(calculated, shown)));
+}
+
+// reportValues(the six texts the results stand for, the fourteen results shown, separator):
+// the printed report's texts for its slots (web/report_markup.h).
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_reportValues(const Text* args) {
+  form::Outcome shown{};
+  Read(args, shown.calculated);
+  Read(args, shown.results);
+  return Answered(web::ReportValuesJson(shown, form::UsableNumberFormat(View(*args))));
 }
 
 // usableSeparator(separator)

@@ -3,7 +3,8 @@
 // and linked with the same model the page runs, and runs under node at build time, so every
 // text, name, role and key in the markup is the model's. Element ids are the control names,
 // places and sizes CSS pixels, and the focus order is the model's focus chain (tabindex is the
-// position in the chain plus one, since HTML puts 0 after every positive index).
+// position in the chain plus one, since HTML puts 0 after every positive index). It also
+// writes the place of the report the page prints.
 
 #include <array>
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include "util/html.h"
 #include "web/element_id.h"
 #include "web/json.h"
+#include "web/report_markup.h"
 
 namespace {
 
@@ -266,6 +268,16 @@ std::string EndedNote() {
          "</button>\n</div>\n";
 }
 
+// Where the page puts the printed report, in Form1's place when printed (page.css). The report
+// is drawn in the face its markup names first, the Debian face the default face embeds, in
+// both weights: its headings and values are bold.
+std::string ReportBox() {
+  const std::string characters = web::ReportCharacters();
+  Draws(layout::Face::Default, characters, false);
+  Draws(layout::Face::Default, characters, true);
+  return "<div id=\"Report\"></div>\n";
+}
+
 std::string_view CommandName(form::Command command) {
   switch (command) {
     case form::Command::Calculate:
@@ -274,6 +286,8 @@ std::string_view CommandName(form::Command command) {
       return "Exit";
     case form::Command::Copy:
       return "Copy";
+    case form::Command::Print:
+      return "Print";
     case form::Command::None:
       break;
   }
@@ -284,8 +298,11 @@ std::string_view CommandName(form::Command command) {
 // model: the command of every letter chord that has one ("Ctrl+Shift+C"), and for the comma
 // and the point the load step's outcome as the model's load call answers it (the results,
 // the texts they stand for, where the focus starts), with what a screen reader says of each
-// result, the carrier labels' tooltips and the separator the keypad's decimal key types. A
-// separator whose load step would show a box is left to the model at run time.
+// result, the carrier labels' tooltips, the separator the keypad's decimal key types and the
+// texts of the printed report of those results; and the report's markup with its slots and
+// each month's date as the report writes it, so a report printed before the model is ready
+// is whole and dated. A separator whose load step would show a box is left to the model at run
+// time.
 std::string Decided() {
   std::string commands;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -317,10 +334,11 @@ std::string Decided() {
     startUp += std::string(startUp.empty() ? "" : ",") + Json(separator) +
                ":{\"outcome\":" + web::OutcomeJson(outcome) + ",\"spoken\":" + JsonArray(spoken) +
                ",\"toolTips\":{" + toolTips + "},\"separator\":" + Json(format.decimalSeparator) +
-               "}";
+               ",\"reportValues\":" + web::ReportValuesJson(outcome, format) + "}";
   }
   return "<script id=\"Decided\" type=\"application/json\">{\"commands\":{" + commands +
-         "},\"startUp\":{" + startUp + "}}</script>\n";
+         "},\"startUp\":{" + startUp + "},\"report\":" + Json(web::ReportTemplate()) +
+         ",\"dates\":" + JsonArray(web::DatePatterns()) + "}</script>\n";
 }
 
 }  // namespace
@@ -330,7 +348,8 @@ std::string Decided() {
 // Form1 (hidden until the page has shown its start-up results), the warning box, the ended
 // note and what the model decided at build time. FACES: a folder, given one file per
 // embedded face with the characters it draws, named after the face with blanks and colons as
-// underscores ("Liberation_Sans_700_normal.txt").
+// underscores ("Liberation_Sans_700_normal.txt"). BODY.html also holds the printed report's
+// place.
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::cerr << "usage: markup HEAD.html BODY.html FACES\n";
@@ -344,7 +363,7 @@ int main(int argc, char** argv) {
                      std::string(window.image) + "\" data-smallest-result=\"" +
                      std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
-  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + Decided();
+  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + ReportBox() + Decided();
   const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) + "</title>\n<style>\n" +
                            StyleSheet() + "</style>\n";
 

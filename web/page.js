@@ -82,6 +82,7 @@
       toolTip: (element, separator) => call('toolTip', element, separator),
       spokenResult: (element, shown) => call('spokenResult', element, shown),
       singleLine: (typed) => call('singleLine', typed),
+      reportValues: (calculated, shown, separator) => call('reportValues', ...calculated, ...shown, separator),
     };
   }
 
@@ -223,6 +224,8 @@
     shown = outcome;
   }
 
+  // Ctrl+P is not among them: it is the browser's own print, with its dialog and "save as PDF",
+  // and the report is written as printing begins (below).
   const commands = { Calculate, Exit, Copy };
   const startUp = decided.startUp[regional()];
 
@@ -297,6 +300,23 @@
       event.preventDefault();
       run(command);
     }
+  });
+
+  // Printed, the page is the report of the results on show (form/report.h), as the window
+  // prints it: page.css shows it in Form1's place. It is written as printing begins, whatever
+  // began it (Ctrl+P, the browser's menu, a script): the markup writer's markup with the
+  // model's texts for the results on show, from the texts they stand for, as the copy is.
+  // Before the model is ready the results on show are the start-up results, whose texts the
+  // markup writer wrote. It is dated the day it is printed, with the model's text for the month.
+  const report = byId('Report');
+  window.addEventListener('beforeprint', () => {
+    const values = calc && shown ? calc.reportValues(shown.calculated, shown.results, regional()) : startUp?.reportValues;
+    if (!values) return;
+    report.innerHTML = decided.report;
+    for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = values[slot.dataset.value];
+    const today = new Date();
+    byId('ReportDate').textContent = decided.dates[today.getMonth()]
+      .replace('{year}', today.getFullYear()).replace('{day}', today.getDate());
   });
 
   // Narrower than the window (a phone): scaled down to fit, never cut.

@@ -1,9 +1,11 @@
 // Writes a picture of the page as a Hungarian user first sees it, beside the desktop window's
-// docs/window.png: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]
+// docs/window.png: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]; or what it prints at
+// start-up, as a PDF: node screenshot.mjs OUTPUT.pdf print
+import { writeFileSync } from 'node:fs';
 import { launch, openPage, setField } from './browser.mjs';
 
 const [output, variant] = process.argv.slice(2);
-if (!output) throw new Error('usage: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]');
+if (!output) throw new Error('usage: node screenshot.mjs OUTPUT.png [dark|box|phone|2x] | OUTPUT.pdf print');
 const browser = await launch();
 try {
   const viewport = variant === 'phone' ? { width: 360, height: 640, deviceScaleFactor: 2 }
@@ -15,7 +17,9 @@ try {
     await page.waitForFunction(() => document.getElementById('Warning').open);
   }
   const form = await page.$(variant === 'phone' || variant === 'box' || variant === 'dark' ? 'body' : '#Form1');
-  await form.screenshot({ path: output });
+  // Printed, as chromium's "save as PDF" writes it.
+  if (variant === 'print') writeFileSync(output, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
+  else await form.screenshot({ path: output });
 } finally {
   await browser.close();
 }
