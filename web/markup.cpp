@@ -291,6 +291,9 @@ std::string_view CommandName(form::Command command) {
       return "Exit";
     case form::Command::Copy:
       return "Copy";
+    case form::Command::CopyLink:
+      return "CopyLink";
+    case form::Command::Print:  // the page has no printed report
     case form::Command::None:
       break;
   }
