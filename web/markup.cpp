@@ -98,6 +98,10 @@ std::string Geometry(const Control& c) {
          ";height:" + atLeastOne(c.height);
 }
 
+// Every control's place and size as a rule of the style sheet rather than in its element, so
+// that a narrower screen's rules can lay the same elements out afresh.
+std::string places;
+
 std::string FaceClass(layout::Face face) {
   return "f" + std::to_string(util::IndexOf(face));
 }
@@ -166,8 +170,8 @@ void WriteChildren(std::string& html, Id parent);
 
 void WriteControl(std::string& html, const Control& c) {
   const std::string id = web::ElementId(c.id);
-  std::string common = "id=\"" + id + "\" class=\"" + Classes(c) + "\" style=\"" + Geometry(c) +
-                       "\"" + TabIndex(c.id);
+  places += "#" + id + "{" + Geometry(c) + "}\n";
+  std::string common = "id=\"" + id + "\" class=\"" + Classes(c) + "\"" + TabIndex(c.id);
   const std::string role = AriaRole(form::RoleOf(c.id));
   if (!role.empty()) common += " role=\"" + role + "\"";
   switch (c.kind) {
@@ -243,6 +247,8 @@ std::string StyleSheet() {
   css += ".panel{background:" + rgb(layout::kPanelColour) + "}\n";
   css += ".grey{color:" + rgb(layout::InkColour(layout::Ink::FooterGrey)) + "}\n";
   css += ".red{color:" + rgb(layout::InkColour(layout::Ink::FooterRed)) + "}\n";
+  const Control& window = layout::kWindow;
+  css += "#Form1{width:" + Px(window.width) + ";height:" + Px(window.height) + "}\n" + places;
   return css;
 }
 
@@ -359,10 +365,9 @@ int main(int argc, char** argv) {
   const Control& window = layout::kWindow;
   std::string body = "<div id=\"Screen\">\n<div id=\"Form1\" class=\"loading\" role=\"" +
                      AriaRole(form::RoleOf(Id::Form1)) + "\" aria-label=\"" +
-                     Escaped(form::kCaption) + "\" style=\"width:" + Px(window.width) +
-                     ";height:" + Px(window.height) + "\" data-image=\"" +
-                     std::string(window.image) + "\" data-smallest-result=\"" +
-                     std::to_string(form::kSmallestResultPixelSize) + "\">\n";
+                     Escaped(form::kCaption) + "\" data-image=\"" + std::string(window.image) +
+                     "\" data-smallest-result=\"" + std::to_string(form::kSmallestResultPixelSize) +
+                     "\">\n";
   WriteChildren(body, Id::Form1);
   body += "</div>\n</div>\n" + WarningBox() + EndedNote() + Decided();
   const std::string head =
