@@ -3,7 +3,9 @@
 // the faces (faces.js with their bytes), the page script, the model's script and its deflated
 // WebAssembly, and the font licences. The scripts are shrunk with terser.
 //
-// node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --script FILE
+// The one-column rules (--phone) go inside the media rule the markup writer wrote into the head.
+//
+// node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --phone FILE --script FILE
 //   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
 //   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -17,7 +19,7 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'faces', 'calc', 'wasm', 'terser']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'phone', 'script', 'faces', 'calc', 'wasm', 'terser']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
 const { minify } = createRequire(import.meta.url)(options.terser);
@@ -48,6 +50,8 @@ const images = options.image.map((entry) => {
     const size = imageSize(one);
     rule += `;background-image:image-set(url(${dataUrl(one)}) 1x,url(${dataUrl(two)}) 2x)`;
     rule += `;background-size:${size.width}px ${size.height}px`;
+    // The one column scales the banner to its width by the image's own.
+    rule += `;--image-width:${size.width}`;
   }
   return `${rule}}`;
 });
@@ -80,6 +84,7 @@ const page = text(options.template)
   .replace('/*@CSS@*/', () => text(options.css))
   .replace('/*@IMAGES@*/', () => images.join('\n'))
   .replace('<!--@HEAD@-->', () => text(options.head))
+  .replace('/*@PHONE@*/', () => text(options.phone))
   .replace('<!--@MARKUP@-->', () => text(options.markup))
   .replace('/*@CALC@*/', () => calc)
   .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
