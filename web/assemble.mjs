@@ -32,6 +32,8 @@ const shrunk = async (source) => {
 };
 
 const text = (file) => readFileSync(file, 'utf8');
+// A style sheet without its comments, which are for its readers.
+const styles = (file) => text(file).replace(/\/\*[\s\S]*?\*\//g, '');
 const types = { '.webp': 'image/webp' };
 const dataUrl = (file) => `data:${types[extname(file)]};base64,${readFileSync(file).toString('base64')}`;
 const split = (entry) => {
@@ -81,10 +83,10 @@ const script = await shrunk(text(options.script));
 const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
 // A replacement function, so that "$" in the inserted texts stays as it is.
 const page = text(options.template)
-  .replace('/*@CSS@*/', () => text(options.css))
+  .replace('/*@CSS@*/', () => styles(options.css))
   .replace('/*@IMAGES@*/', () => images.join('\n'))
   .replace('<!--@HEAD@-->', () => text(options.head))
-  .replace('/*@PHONE@*/', () => text(options.phone))
+  .replace('/*@PHONE@*/', () => styles(options.phone))
   .replace('<!--@MARKUP@-->', () => text(options.markup))
   .replace('/*@CALC@*/', () => calc)
   .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))

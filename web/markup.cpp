@@ -181,14 +181,22 @@ std::string PhoneQuery() {
          ".98px)";
 }
 
-// Where each element goes in the column: "#Form1 #Text1{grid-row:3;grid-column:1}".
+// Where each element goes in the column: "#Text1{grid-area:3/1}", its row and its column. A
+// rule that web/phone.css's resets must not undo (a place, a size) is written
+// "#Form1 #Label36{...}", which outranks them.
 std::string phonePlaces;
 
 void PlacePhone(std::string_view element, std::string_view rule) {
   phonePlaces += "#Form1 #" + std::string(element) + "{" + std::string(rule) + "}\n";
 }
+// `column` is "1", "2", "3", or "1/-1" for the whole width.
 void PlaceInGrid(std::string_view element, int row, std::string_view column) {
-  PlacePhone(element, "grid-row:" + std::to_string(row) + ";grid-column:" + std::string(column));
+  const std::size_t slash = column.find('/');
+  const std::string area = slash == std::string_view::npos
+                               ? std::to_string(row) + "/" + std::string(column)
+                               : std::to_string(row) + "/" + std::string(column.substr(0, slash)) +
+                                     "/auto/" + std::string(column.substr(slash + 1));
+  phonePlaces += "#" + std::string(element) + "{grid-area:" + area + "}\n";
 }
 
 // The column headings a carrier's efficiency field or result stands under in the window.
@@ -339,7 +347,7 @@ void PlaceCarriers() {
   }
   for (const Control* c : children) {
     if (std::find(placed.begin(), placed.end(), c->id) == placed.end()) {
-      PlacePhone(web::ElementId(c->id), "display:none");
+      phonePlaces += "#" + web::ElementId(c->id) + "{display:none}\n";
     }
   }
 }

@@ -69,6 +69,30 @@ for (const { name, viewport } of phones) {
       await page.close();
     });
 
+    test('the warning box\'s OK and the ended note\'s Restart are as big, the box\'s text as legible', async () => {
+      const { page } = await openPage(browser, { viewport });
+      const size = (selector) => page.$eval(selector, (e) => {
+        const box = e.getBoundingClientRect();
+        return { width: box.width, height: box.height, right: box.right, fontSize: parseFloat(getComputedStyle(e).fontSize) };
+      });
+      await setField(page, 'Text3', 'abc');
+      await page.tap('#Command1');
+      await waitForBox(page);
+      for (const selector of ['#WarningOk', '#WarningText']) {
+        const shown = await size(selector);
+        assert.ok(shown.fontSize >= 16 && shown.right <= viewport.width, `${selector}: ${JSON.stringify(shown)}`);
+      }
+      const ok = await size('#WarningOk');
+      assert.ok(ok.width >= 44 && ok.height >= 44, `OK is ${ok.width} x ${ok.height}`);
+      await pressOk(page);
+      await settled(page);
+      await page.tap('#Command2');
+      await page.waitForFunction(() => !document.getElementById('Ended').hidden);
+      const restart = await size('#Restart');
+      assert.ok(restart.width >= 44 && restart.height >= 44, `Restart is ${restart.width} x ${restart.height}`);
+      await page.close();
+    });
+
     test('nothing is cut, nothing overlaps, nothing scrolls sideways', async () => {
       const { page } = await openPage(browser, { viewport });
       // Long texts and results drawn smaller as well as the start-up ones.

@@ -1,12 +1,13 @@
 // Writes a picture of the page as a Hungarian user first sees it, beside the desktop window's
-// docs/window.png: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]
+// docs/window.png: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]. "phone" is the whole
+// one-column page at 390 px, as a phone at device scale 2 draws it (docs/phone.png).
 import { launch, openPage, setField } from './browser.mjs';
 
 const [output, variant] = process.argv.slice(2);
 if (!output) throw new Error('usage: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]');
 const browser = await launch();
 try {
-  const viewport = variant === 'phone' ? { width: 360, height: 640, deviceScaleFactor: 2 }
+  const viewport = variant === 'phone' ? { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true }
     : { width: 492, height: 584, deviceScaleFactor: variant === '2x' ? 2 : 1 };
   const { page } = await openPage(browser, { viewport, scheme: variant === 'dark' ? 'dark' : 'light' });
   if (variant === 'box') {
@@ -14,8 +15,12 @@ try {
     await page.click('#Command1');
     await page.waitForFunction(() => document.getElementById('Warning').open);
   }
-  const form = await page.$(variant === 'phone' || variant === 'box' || variant === 'dark' ? 'body' : '#Form1');
-  await form.screenshot({ path: output });
+  if (variant === 'phone') {
+    await page.screenshot({ path: output, fullPage: true });
+  } else {
+    const form = await page.$(variant === 'box' || variant === 'dark' ? 'body' : '#Form1');
+    await form.screenshot({ path: output });
+  }
 } finally {
   await browser.close();
 }
