@@ -179,9 +179,11 @@
   }
 
   // An outcome as the model's Play shows it: each rejection's box, then its field's reset; the
-  // results; the failure's box. The focus is moved first, so the boxes give it back there.
+  // results; the failure's box. The focus is moved first, so the boxes give it back there. It
+  // scrolls nothing: a page that starts (or opens a link) on a phone shows its top, and a
+  // button just clicked is on the screen already.
   async function Play(outcome) {
-    byId(outcome.focus).focus();
+    byId(outcome.focus).focus({ preventScroll: true });
     for (const rejection of outcome.rejections) {
       await ShowWarning(rejection.message);
       SetText(byId(rejection.field), rejection.reset);
@@ -263,7 +265,7 @@
   // The load step's outcome as the markup writer had the model compute it (it shows no box):
   // the fields already hold their start-up texts.
   function ShowStartUp({ outcome, spoken, toolTips }) {
-    byId(outcome.focus).focus();
+    byId(outcome.focus).focus({ preventScroll: true });
     fields.forEach(ShowStart);
     for (const label of tipped) label.title = toolTips[label.id];
     SetCaptions(outcome.results, spoken);

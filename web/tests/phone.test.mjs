@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import {
-  assertOwnFace, drawnWith, launch, openPage, pressOk, setField, texts, waitForBox,
+  assertOwnFace, drawnWith, launch, openPage, pageUrl, pressOk, setField, texts, waitForBox,
 } from './browser.mjs';
 import { checkCase, fieldIds, loadTable, playCase, pressChord, resultIds } from './cases.mjs';
 
@@ -114,6 +114,17 @@ for (const { name, viewport } of phones) {
         }
       }
       await page.close();
+    });
+
+    test('it opens at its top, as a link does, though the focus starts further down', async () => {
+      for (const url of [undefined, `${pageUrl}#area=2`]) {
+        const { page } = await openPage(browser, { viewport, url });
+        await page.waitForSelector('html[data-ready]');
+        await settled(page);
+        assert.deepEqual(await page.evaluate(() => [window.scrollY, document.activeElement.id, document.getElementById('Text2').value]),
+          url ? [0, 'Command1', '2'] : [0, comma.startFocus, '1']);
+        await page.close();
+      }
     });
 
     test('one column: the collector\'s inputs and results, a block per carrier, the buttons, the footer', async () => {
