@@ -3,6 +3,7 @@
 #include "calc/emission_factors.h"
 #include "calc/field_table.h"
 #include "calc/number_text.h"
+#include "util/html.h"
 
 namespace form {
 namespace {
@@ -36,30 +37,6 @@ std::string WithoutColon(std::string_view caption) {
 
 std::string Caption(Id id) {
   return WithoutColon(layout::ControlOf(id).text);
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 // The carrier labels and the pollutant columns of the results panel.
@@ -150,24 +127,25 @@ std::string ReportHtml(const Report& report) {
       "style=\"border-collapse:collapse\">\n";
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"hu\"><head><meta charset=\"utf-8\"><title>" +
-      Escaped(report.title) +
+      util::HtmlEscaped(report.title) +
       "</title></head>\n<body style=\"font-family:'Liberation Sans',Arial,sans-serif;"
       "font-size:10pt;color:#000;background:#fff\">\n";
   html += "<h1 style=\"font-size:18pt;margin:0 0 4pt 0;margin:0 0 6px 0\">" +
-          Escaped(report.title) + "</h1>\n";
-  html += "<p style=\"margin:0 0 14pt 0;margin:0 0 8px 0\">" + Escaped(report.subtitle) + "<br>" +
-          Escaped(report.date) + "</p>\n";
+          util::HtmlEscaped(report.title) + "</h1>\n";
+  html += "<p style=\"margin:0 0 14pt 0;margin:0 0 8px 0\">" + util::HtmlEscaped(report.subtitle) +
+          "<br>" + util::HtmlEscaped(report.date) + "</p>\n";
 
   const auto lines = [&html, kCell, kTable](const std::string& heading,
                                             const std::vector<ReportLine>& rows) {
     html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0;margin:16px 0 6px 0\">" +
-            Escaped(heading) + "</h2>\n";
+            util::HtmlEscaped(heading) + "</h2>\n";
     html += kTable;
     for (const ReportLine& row : rows) {
-      html += "<tr><td width=\"60%\" style=\"" + std::string(kCell) + "\">" + Escaped(row.label) +
-              "</td><td width=\"20%\" align=\"right\" style=\"" + std::string(kCell) + "\"><b>" +
-              Escaped(row.value) + "</b></td><td width=\"20%\" style=\"" + std::string(kCell) +
-              "\">" + Escaped(row.unit) + "</td></tr>\n";
+      html += "<tr><td width=\"60%\" style=\"" + std::string(kCell) + "\">" +
+              util::HtmlEscaped(row.label) + "</td><td width=\"20%\" align=\"right\" style=\"" +
+              std::string(kCell) + "\"><b>" + util::HtmlEscaped(row.value) +
+              "</b></td><td width=\"20%\" style=\"" + std::string(kCell) + "\">" +
+              util::HtmlEscaped(row.unit) + "</td></tr>\n";
     }
     html += "</table>\n";
   };
@@ -175,38 +153,40 @@ std::string ReportHtml(const Report& report) {
   lines(report.energyHeading, report.energy);
 
   html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0;margin:16px 0 6px 0\">" +
-          Escaped(report.avoidedHeading) + "</h2>\n";
+          util::HtmlEscaped(report.avoidedHeading) + "</h2>\n";
   html += std::string(kTable) + "<tr>";
   for (std::size_t i = 0; i < report.columns.size(); ++i) {
     html += "<th align=\"" + std::string(i == 0 ? "left" : "right") + "\" style=\"" +
-            std::string(kCell) + std::string(kHeadingCell) + "\">" + Escaped(report.columns[i]);
-    if (!report.units[i].empty()) html += "<br>" + Escaped(report.units[i]);
+            std::string(kCell) + std::string(kHeadingCell) + "\">" +
+            util::HtmlEscaped(report.columns[i]);
+    if (!report.units[i].empty()) html += "<br>" + util::HtmlEscaped(report.units[i]);
     html += "</th>";
   }
   html += "</tr>\n";
   for (const ReportCarrier& carrier : report.carriers) {
-    html += "<tr><td style=\"" + std::string(kCell) + "\">" + Escaped(carrier.name) + "</td>";
+    html +=
+        "<tr><td style=\"" + std::string(kCell) + "\">" + util::HtmlEscaped(carrier.name) + "</td>";
     html += "<td align=\"right\" style=\"" + std::string(kCell) + "\">" +
-            Escaped(carrier.efficiency) + "</td>";
+            util::HtmlEscaped(carrier.efficiency) + "</td>";
     for (const std::string& value : carrier.avoided) {
-      html += "<td align=\"right\" style=\"" + std::string(kCell) + "\"><b>" + Escaped(value) +
-              "</b></td>";
+      html += "<td align=\"right\" style=\"" + std::string(kCell) + "\"><b>" +
+              util::HtmlEscaped(value) + "</b></td>";
     }
     html += "</tr>\n";
   }
   html += "</table>\n";
 
   html += "<h2 style=\"font-size:12pt;margin:10pt 0 4pt 0;margin:16px 0 6px 0\">" +
-          Escaped(report.factorsHeading) + "</h2>\n";
+          util::HtmlEscaped(report.factorsHeading) + "</h2>\n";
   html += kTable;
   for (const ReportCarrier& carrier : report.carriers) {
-    html += "<tr><td style=\"" + std::string(kCell) + "\">" + Escaped(carrier.name) +
-            "</td><td style=\"" + std::string(kCell) + "\">" + Escaped(carrier.factors) +
+    html += "<tr><td style=\"" + std::string(kCell) + "\">" + util::HtmlEscaped(carrier.name) +
+            "</td><td style=\"" + std::string(kCell) + "\">" + util::HtmlEscaped(carrier.factors) +
             "</td></tr>\n";
   }
   html += "</table>\n";
   html += "<p style=\"margin:14pt 0 0 0;font-size:8pt;margin:20px 0 0 0\">" +
-          Escaped(report.source) + "</p>\n";
+          util::HtmlEscaped(report.source) + "</p>\n";
   html += "</body></html>\n";
   return html;
 }

@@ -23,6 +23,7 @@
 #include "calc/number_text.h"
 #include "form/model.h"
 #include "layout/layout.h"
+#include "util/html.h"
 #include "web/element_id.h"
 #include "web/json.h"
 
@@ -33,29 +34,6 @@ using layout::Control;
 using layout::Kind;
 using web::Json;
 using web::JsonArray;
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // What each embedded face has to draw, by the name the build gives the face's font
 // ("Liberation Sans:700:normal"): the texts shown in it, and for a face that shows typed
@@ -157,11 +135,12 @@ std::string CaptionMarkup(Id id) {
     const char c = caption[i];
     const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     if (upper == key) {
-      return Escaped(caption.substr(0, i)) + "<u>" + Escaped(caption.substr(i, 1)) + "</u>" +
-             Escaped(caption.substr(i + 1));
+      return util::HtmlEscaped(caption.substr(0, i)) + "<u>" +
+             util::HtmlEscaped(caption.substr(i, 1)) + "</u>" +
+             util::HtmlEscaped(caption.substr(i + 1));
     }
   }
-  return Escaped(caption);
+  return util::HtmlEscaped(caption);
 }
 
 // The controls with a tooltip that depends on the number format: the page fills them in with
@@ -227,7 +206,8 @@ std::string ColumnTexts(Id id) {
     const Control& c = layout::ControlOf(label);
     Draws(c.face, form::StartText(label));
     html += "<div id=\"" + web::ElementId(id) + suffix + "\" class=\"c " + FaceClass(c.face) +
-            " phone\" aria-hidden=\"true\">" + Escaped(form::StartText(label)) + "</div>\n";
+            " phone\" aria-hidden=\"true\">" + util::HtmlEscaped(form::StartText(label)) +
+            "</div>\n";
   }
   return html;
 }
@@ -244,7 +224,7 @@ std::string CopyLinkButton() {
                            (chord.shift ? "Shift+" : "") + chord.letter;
   return "<button id=\"CopyLink\" class=\"c " + FaceClass(like.face) + " centre phone\"" +
          TabIndex(like.id) + " type=\"button\" aria-keyshortcuts=\"" + keys + "\">" +
-         Escaped(form::kCopyLinkAction) + "</button>\n";
+         util::HtmlEscaped(form::kCopyLinkAction) + "</button>\n";
 }
 
 // The note that the link is on the clipboard, at every width; the page writes the model's
@@ -252,7 +232,8 @@ std::string CopyLinkButton() {
 std::string LinkCopiedNote() {
   Draws(layout::Face::Default, form::kLinkCopiedNote);
   return "<div id=\"LinkCopied\" class=\"" + FaceClass(layout::Face::Default) +
-         "\" role=\"status\" data-note=\"" + Escaped(form::kLinkCopiedNote) + "\"></div>\n";
+         "\" role=\"status\" data-note=\"" + util::HtmlEscaped(form::kLinkCopiedNote) +
+         "\"></div>\n";
 }
 
 bool SameRow(const Control& a, const Control& b) {
@@ -387,8 +368,9 @@ void WriteControl(std::string& html, const Control& c) {
     case Kind::Window:
       break;
     case Kind::Picture:
-      html += "<div " + common + " aria-label=\"" + Escaped(form::SpokenName(c.id)) + "\"" +
-              (c.image.empty() ? "" : " data-image=\"" + std::string(c.image) + "\"") + ">\n";
+      html += "<div " + common + " aria-label=\"" + util::HtmlEscaped(form::SpokenName(c.id)) +
+              "\"" + (c.image.empty() ? "" : " data-image=\"" + std::string(c.image) + "\"") +
+              ">\n";
       WriteChildren(html, c.id);
       html += "</div>\n";
       break;
@@ -400,19 +382,20 @@ void WriteControl(std::string& html, const Control& c) {
         // drawn value is not read a second time.
         const std::string shown = form::StartText(c.id);
         html += "<span id=\"" + id + "Spoken\" class=\"spoken\">" +
-                Escaped(form::SpokenResult(*label, shown)) + "</span>";
+                util::HtmlEscaped(form::SpokenResult(*label, shown)) + "</span>";
         html += "<div " + common + " aria-hidden=\"true\" data-result=\"" +
-                std::to_string(util::IndexOf(*label)) + "\">" + Escaped(shown) + "</div>\n" +
-                ColumnTexts(c.id);
+                std::to_string(util::IndexOf(*label)) + "\">" + util::HtmlEscaped(shown) +
+                "</div>\n" + ColumnTexts(c.id);
       } else {
         html += "<div " + common + (HasToolTip(c.id) ? " data-tip" : "") + ">" +
-                Escaped(form::StartText(c.id)) + "</div>\n";
+                util::HtmlEscaped(form::StartText(c.id)) + "</div>\n";
       }
       break;
     case Kind::TextBox:
       Draws(c.face, TypedAndComputed());
-      html += "<input " + common + " type=\"text\" value=\"" + Escaped(form::StartText(c.id)) +
-              "\" aria-label=\"" + Escaped(form::SpokenName(c.id)) + "\" data-field=\"" +
+      html += "<input " + common + " type=\"text\" value=\"" +
+              util::HtmlEscaped(form::StartText(c.id)) + "\" aria-label=\"" +
+              util::HtmlEscaped(form::SpokenName(c.id)) + "\" data-field=\"" +
               std::to_string(util::IndexOf(*form::FieldAt(c.id))) +
               "\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"decimal\">\n" +
               ColumnTexts(c.id);
@@ -421,7 +404,7 @@ void WriteControl(std::string& html, const Control& c) {
       Draws(c.face, form::ShownCaption(c.id));
       const char key = form::AccessKey(c.id);
       html += "<button " + common + " type=\"button\" aria-label=\"" +
-              Escaped(form::SpokenName(c.id)) + "\"" +
+              util::HtmlEscaped(form::SpokenName(c.id)) + "\"" +
               (key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "") + ">" +
               CaptionMarkup(c.id) + "</button>\n";
       if (c.id == Id::Command2) html += CopyLinkButton();
@@ -490,7 +473,8 @@ std::string WarningBox() {
          "\" role=\"alertdialog\" aria-modal=\"true\" aria-labelledby=\"WarningTitle\" "
          "aria-describedby=\"WarningText\" style=\"min-width:" +
          std::to_string(form::kWarningMinimumWidth) + "px\">\n" +
-         "<div id=\"WarningTitle\" class=\"title\">" + Escaped(form::kWarningTitle) + "</div>\n" +
+         "<div id=\"WarningTitle\" class=\"title\">" + util::HtmlEscaped(form::kWarningTitle) +
+         "</div>\n" +
          "<div class=\"body\">\n"
          "<svg class=\"icon\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\" "
          "aria-hidden=\"true\"><path d=\"M16 2 31 29H1z\" fill=\"#f5c400\" stroke=\"#6b5200\" "
@@ -499,7 +483,7 @@ std::string WarningBox() {
          "<p id=\"WarningText\"></p>\n"
          "</div>\n"
          "<div class=\"buttons\"><button id=\"WarningOk\" type=\"button\">" +
-         Escaped(form::kOk) + "</button></div>\n</dialog>\n";
+         util::HtmlEscaped(form::kOk) + "</button></div>\n</dialog>\n";
 }
 
 // What the page shows once Form1 is gone: a page cannot close its tab. Drawn in the page's
@@ -507,8 +491,8 @@ std::string WarningBox() {
 std::string EndedNote() {
   Draws(layout::Face::Default, form::kEndedNote);
   Draws(layout::Face::Default, form::kRestart);
-  return "<div id=\"Ended\" role=\"status\" hidden>\n<p>" + Escaped(form::kEndedNote) +
-         "</p>\n<button id=\"Restart\" type=\"button\">" + Escaped(form::kRestart) +
+  return "<div id=\"Ended\" role=\"status\" hidden>\n<p>" + util::HtmlEscaped(form::kEndedNote) +
+         "</p>\n<button id=\"Restart\" type=\"button\">" + util::HtmlEscaped(form::kRestart) +
          "</button>\n</div>\n";
 }
 
@@ -588,13 +572,13 @@ int main(int argc, char** argv) {
   const Control& window = layout::kWindow;
   std::string body = "<div id=\"Screen\">\n<div id=\"Form1\" class=\"loading\" role=\"" +
                      AriaRole(form::RoleOf(Id::Form1)) + "\" aria-label=\"" +
-                     Escaped(form::kCaption) + "\" data-phone=\"" + PhoneQuery() +
+                     util::HtmlEscaped(form::kCaption) + "\" data-phone=\"" + PhoneQuery() +
                      "\" data-image=\"" + std::string(window.image) + "\" data-smallest-result=\"" +
                      std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
   body += "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + Decided();
-  const std::string head =
-      "<title>" + Escaped(form::kCaption) + "</title>\n<style>\n" + StyleSheet() + "</style>\n";
+  const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) + "</title>\n<style>\n" +
+                           StyleSheet() + "</style>\n";
 
   bool written = true;
   for (auto& [face, text] : faceTexts) {

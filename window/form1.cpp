@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "window/placement.h"
+#include "window/qt_strings.h"
 #include "window/window_hints.h"
 
 namespace window {
@@ -34,10 +35,6 @@ namespace window {
 using namespace ::layout;
 
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor ToQColor(Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
@@ -310,21 +307,24 @@ void Form1::AddToolTips() {
   }
 }
 
-void Form1::AddCopyAction() {
+void Form1::AddPanelAction(std::string_view text, form::Chord chord, void (Form1::*slot)()) {
   // One action serves the shortcut anywhere in the window and the menu of both panels.
-  auto* copy = new QAction(ToQString(form::kCopyAction), this);
-  const form::Chord chord = form::kCopyChord;
-  copy->setShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
-                                 (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
-                                 (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
-                                 Qt::Key(Qt::Key_A + (chord.letter - 'A'))));
-  copy->setShortcutContext(Qt::WindowShortcut);
-  connect(copy, &QAction::triggered, this, &Form1::CopyResults);
-  addAction(copy);
+  auto* action = new QAction(ToQString(text), this);
+  action->setShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
+                                   (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
+                                   (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
+                                   Qt::Key(Qt::Key_A + (chord.letter - 'A'))));
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, slot);
+  addAction(action);
   for (const Id panel : {Id::Picture1, Id::Picture2}) {
-    Control(panel)->addAction(copy);
+    Control(panel)->addAction(action);
     Control(panel)->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
+}
+
+void Form1::AddCopyAction() {
+  AddPanelAction(form::kCopyAction, form::kCopyChord, &Form1::CopyResults);
 }
 
 void Form1::ConnectButtons() {

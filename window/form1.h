@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/form_fields.h"
 #include "form/model.h"
@@ -88,6 +89,9 @@ class Form1 : public QWidget, public calc::FormFields {
   void SetFocusOrder();
   void BindFields();  // the text boxes and result labels, their spoken names
   void AddToolTips();
+  // An action with the model's text and chord: the chord anywhere in the window, an entry
+  // in both panels' menus.
+  void AddPanelAction(std::string_view text, form::Chord chord, void (Form1::*slot)());
   void AddCopyAction();
   void AddPrintAction();  // after the copy: the menus list them in that order
   void ConnectButtons();

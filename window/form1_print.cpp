@@ -8,31 +8,14 @@
 
 #include "window/form1.h"
 #include "window/print_loader.h"
+#include "window/qt_strings.h"
 #include "window/qt_texts.h"
 #include "window/report_document.h"
 
 namespace window {
-namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 void Form1::AddPrintAction() {
-  auto* print = new QAction(ToQString(form::kPrintAction), this);
-  const form::Chord chord = form::kPrintChord;
-  print->setShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
-                                  (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
-                                  (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
-                                  Qt::Key(Qt::Key_A + (chord.letter - 'A'))));
-  print->setShortcutContext(Qt::WindowShortcut);
-  connect(print, &QAction::triggered, this, &Form1::PrintReport);
-  addAction(print);
-  for (const layout::Id panel : {layout::Id::Picture1, layout::Id::Picture2}) {
-    Control(panel)->addAction(print);
-  }
+  AddPanelAction(form::kPrintAction, form::kPrintChord, &Form1::PrintReport);
 }
 
 form::Report Form1::Report(QDate today) const {

@@ -116,5 +116,5 @@ for name in minimal tarquen; do
 done
 awk -v tp="$(median "$work/tarquen" 1)" -v mp="$(median "$work/minimal" 1)" \
   -v tm="$(median "$work/tarquen" 2)" -v mm="$(median "$work/minimal" 2)" 'BEGIN {
-    printf "\nratio tarquen/minimal: start-up %.2f, peak memory %.2f (targets: at most 1.20 each)\n",
+    printf "\nratio tarquen/minimal: start-up %.2f, peak memory %.2f (goals: at most 1.10 each)\n",
       tp / mp, tm / mm }'

@@ -13,19 +13,9 @@ for tool in xdotool xprop timeout; do
 done
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under testing/with-display.sh"; exit 1; }
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-step() { echo "-- $*"; }
+. "$(dirname "$0")/../../testing/x11_steps.sh"
 step "X server on $DISPLAY"
 
-# xdotool and xprop need a UTF-8 locale that glibc has; the program gets the Hungarian one.
-xdo() { LC_ALL=C.UTF-8 timeout 20 xdotool "$@"; }
 LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
@@ -67,17 +57,4 @@ for _ in $(seq 100); do
 done
 LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^HIBÁS ADAT$' >/dev/null 2>&1 && fail "the box did not close"
 
-step "Alt+K ends the program with status 0"
-# Without a window manager the focus falls back to the root window when the box closes.
-xdo windowfocus --sync "$main_window"
-xdo key --clearmodifiers alt+k
-for _ in $(seq 200); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Alt+K"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status; output: $(cat "$work/app.log")"
-echo "PASS"
+alt_k_ends_the_program "$main_window"

@@ -17,16 +17,7 @@ if [ -n "${SCREENSHOTS:-}" ]; then
   command -v import >/dev/null || { echo "SKIP: import (imagemagick) not installed"; exit 77; }
 fi
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-step() { echo "-- $*"; }
-xdo() { LC_ALL=C.UTF-8 timeout 20 xdotool "$@"; }
+. "$(dirname "$0")/../../testing/x11_steps.sh"
 # Whether the program has mapped a library whose path holds $1.
 mapped() { grep -qF "$1" "/proc/$app_pid/maps"; }
 shot() { [ -z "${SCREENSHOTS:-}" ] || import -window root "$SCREENSHOTS/$1"; }
@@ -86,17 +77,5 @@ text=$(pdftotext -raw "$pdf" -)
 grep -qx 'Összes megtakarítható hőenergia 4,32 GJ/év' <<<"$text" ||
   fail "the printed report is not the last calculation: $text"
 
-step "Alt+K ends the program with status 0"
 xdo search --sync --onlyvisible --name '^Velmora - Tarquen$' >/dev/null
-xdo windowfocus --sync "$main_window"
-xdo key --clearmodifiers alt+k
-for _ in $(seq 200); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Alt+K"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status; output: $(cat "$work/app.log")"
-echo "PASS"
+alt_k_ends_the_program "$main_window"

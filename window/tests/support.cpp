@@ -1,9 +1,12 @@
 #include "window/tests/support.h"
+#include "window/qt_strings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QTest>
 
 #include <cstdio>
@@ -12,11 +15,9 @@
 #include "form/tests/case_table.h"
 
 namespace support {
-namespace {
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using window::ToQString;
+namespace {
 
 // The tests run under Hungarian and under English settings, and CTest says which decimal
 // separator the locale must give. A run whose locale was not honoured (the locale missing
@@ -76,6 +77,29 @@ QStringList StartUpResults() {
   QStringList texts;
   for (const auto& [name, text] : Table().startResults) texts << QString::fromStdString(text);
   return texts;
+}
+
+QStringList ChooseFromContextMenu(QWidget& box, Qt::Key accessKey) {
+  QStringList shown;
+  bool chosen = false;
+  QTimer chooser;
+  QObject::connect(&chooser, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible() || chosen) return;
+    for (const QAction* action : menu->actions()) {
+      shown << action->text() + u'|' + action->shortcut().toString(QKeySequence::PortableText);
+    }
+    chosen = true;
+    QTest::keyClick(menu, accessKey);
+  });
+  chooser.start(10);
+  // What the platform sends the focused widget for the menu key (QTest's key events skip
+  // that step).
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            box.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&box, &menuKey);
+  if (!QTest::qWaitFor([&chosen] { return chosen; }, 5000)) return {};
+  return shown;
 }
 
 void ShowActive(QWidget& form) {

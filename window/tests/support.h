@@ -63,6 +63,11 @@ const QList<CopiedRow>& StartUpTable();
 // notation (Local), a line feed after each row.
 QString Joined(const QList<CopiedRow>& rows);
 
+// Opens `box`'s context menu as the menu key does, notes its entries ("text|shortcut"), and
+// chooses the entry with `accessKey` from inside the menu's own loop, as a keyboard user
+// would. Returns the entries; none if no menu showed within a few seconds.
+QStringList ChooseFromContextMenu(QWidget& box, Qt::Key accessKey);
+
 // Shows the window and waits until it is the active window; fails the test otherwise.
 void ShowActive(QWidget& form);
 

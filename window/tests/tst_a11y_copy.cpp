@@ -169,28 +169,7 @@ void A11yCopyTest::copyByContextMenu() {
   box->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), box);
 
-  // The menu runs its own event loop: look at it and choose from it from inside that loop,
-  // by its access key, as a keyboard user would.
-  QStringList shown;
-  bool chosen = false;
-  QTimer chooser;
-  connect(&chooser, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr || !menu->isVisible() || chosen) return;
-    for (const QAction* action : menu->actions()) {
-      shown << action->text() + u'|' + action->shortcut().toString(QKeySequence::PortableText);
-    }
-    chosen = true;
-    QTest::keyClick(menu, Qt::Key_M);
-  });
-  chooser.start(10);
-  // What the platform sends the focused panel for the menu key (QTest's key events skip
-  // that step).
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                            box->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(box, &menuKey);
-
-  QTRY_VERIFY(chosen);
+  const QStringList shown = support::ChooseFromContextMenu(*box, Qt::Key_M);
   QCOMPARE(shown, (QStringList{QStringLiteral("Eredmények &másolása|Ctrl+Shift+C"),
                                QStringLiteral("&Nyomtatás…|Ctrl+P")}));
   QTRY_COMPARE(QGuiApplication::clipboard()->text(), support::Joined(support::StartUpTable()));

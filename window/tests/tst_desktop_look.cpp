@@ -28,6 +28,7 @@
 #include "layout/layout.h"
 #include "window/controls.h"
 #include "window/form1.h"
+#include "window/qt_strings.h"
 #include "window/tests/support.h"
 
 using support::BoxCloser;
@@ -37,9 +38,7 @@ using window::Form1;
 
 namespace {
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using window::ToQString;
 
 // Relative luminance and contrast ratio as WCAG 2 defines them.
 double Luminance(const QColor& c) {

@@ -24,6 +24,7 @@
 #include "form/model.h"
 #include "form/report.h"
 #include "window/form1.h"
+#include "window/qt_strings.h"
 #include "window/tests/support.h"
 
 using support::Child;
@@ -33,9 +34,7 @@ using window::Form1;
 
 namespace {
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using window::ToQString;
 
 // Whether a library whose file name holds `name` is mapped into this process.
 bool Mapped(const char* name) {
@@ -212,27 +211,8 @@ void PrintTest::bothPanelsMenusPrint() {
   box->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), box);
 
-  // The menu runs its own event loop: look at it and choose from it inside that loop, by
-  // the entry's access key, as a keyboard user would.
-  QStringList shown;
-  bool chosen = false;
-  QTimer chooser;
-  connect(&chooser, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr || !menu->isVisible() || chosen) return;
-    for (const QAction* action : menu->actions()) {
-      shown << action->text() + u'|' + action->shortcut().toString(QKeySequence::PortableText);
-    }
-    chosen = true;
-    QTest::keyClick(menu, Qt::Key_N);
-  });
-  chooser.start(10);
   const ModalCloser closer(*form_);
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                            box->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(box, &menuKey);
-
-  QTRY_VERIFY(chosen);
+  const QStringList shown = support::ChooseFromContextMenu(*box, Qt::Key_N);
   QCOMPARE(shown, (QStringList{QStringLiteral("Eredmények &másolása|Ctrl+Shift+C"),
                                QStringLiteral("&Nyomtatás…|Ctrl+P")}));
   const Seen preview = FirstModal(closer);
