@@ -193,6 +193,7 @@ Command CommandFor(const Chord& chord) {
   };
   if (is(kCopyChord)) return Command::Copy;
   if (is(kPrintChord)) return Command::Print;
+  if (is(kCopyLinkChord)) return Command::CopyLink;
   return Command::None;
 }
 

@@ -34,6 +34,10 @@ inline constexpr std::string_view kOk = "OK";  // the box's one button
 // Shown in every result cell when the calculation could not be carried out.
 inline constexpr std::string_view kDash = "–";
 inline constexpr std::string_view kCopyAction = "Eredmények &másolása";
+// A face with an address (the page) copies the address that carries the last calculation's
+// inputs; the note says it is on the clipboard.
+inline constexpr std::string_view kCopyLinkAction = "Hivatkozás másolása";
+inline constexpr std::string_view kLinkCopiedNote = "A hivatkozás a vágólapra került.";
 // The report of the last calculation, printed; beside the copy in both panels' menus.
 inline constexpr std::string_view kPrintAction = "&Nyomtatás…";
 // The box shown when printing is asked for and the print dialog cannot be opened.
@@ -83,6 +87,21 @@ inline constexpr std::array<CarrierLabel, calc::kCarriers.size()> kCarrierLabels
     {Id::Label6, calc::Carrier::Electricity},
     {Id::Label7, calc::Carrier::Oil},
     {Id::Label8, calc::Carrier::Coal},
+}};
+
+// The labels heading a column of the results panel: what the column holds and its unit. A
+// face too narrow for the panel's table shows each carrier as a block of its own, its
+// efficiency and its results each beside its column's two texts.
+struct ColumnHeading {
+  Id name;
+  Id unit;
+};
+inline constexpr ColumnHeading kEfficiencyHeading{Id::Label9, Id::Label25};
+// In the order of calc::kPollutants: carbon dioxide, nitrogen oxides, sulphur dioxide.
+inline constexpr std::array<ColumnHeading, calc::kPollutants.size()> kPollutantHeadings{{
+    {Id::Label10, Id::Label30},
+    {Id::Label15, Id::Label31},
+    {Id::Label20, Id::Label32},
 }};
 
 // ---- What each control starts with, is called and is.
@@ -141,7 +160,7 @@ std::string ShownCaption(Id id);
 char AccessKey(Id id);
 
 // What a key chord does anywhere in the window. A letter is given in upper case.
-enum class Command { None, Calculate, Exit, Copy, Print };
+enum class Command { None, Calculate, Exit, Copy, Print, CopyLink };
 struct Chord {
   char letter;  // 'A'..'Z'
   bool alt;
@@ -149,11 +168,14 @@ struct Chord {
   bool shift;
 };
 // Alt and a button's access key press the button (Alt+S: Calculate, Alt+K: Exit);
-// Ctrl+Shift+C copies the results table, Ctrl+P prints the report. Enter is none of them: in a
-// text box it starts nothing, on a button it presses that button as any toolkit does.
+// Ctrl+Shift+C copies the results table, Ctrl+P prints the report, Ctrl+Shift+L copies the
+// link (kCopyLinkAction; a face without an address has none and ignores it). Enter is none of
+// them: in a text box it starts nothing, on a button it presses that button as any toolkit
+// does.
 Command CommandFor(const Chord& chord);
 inline constexpr Chord kCopyChord{'C', false, true, true};
 inline constexpr Chord kPrintChord{'P', false, true, false};
+inline constexpr Chord kCopyLinkChord{'L', false, true, true};
 
 // The text a one-line box holds when `typed` is typed or pasted into it: line breaks (CR, LF)
 // are dropped, so a value copied from a spreadsheet cell with its line break reads as the

@@ -3,7 +3,9 @@
 // the faces (faces.js with their bytes), the page script, the model's script and its deflated
 // WebAssembly, and the font licences. The scripts are shrunk with terser.
 //
-// node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --script FILE
+// The one-column rules (--phone) go inside the media rule the markup writer wrote into the head.
+//
+// node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --phone FILE --script FILE
 //   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
 //   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -17,7 +19,7 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'head', 'markup', 'css', 'script', 'faces', 'calc', 'wasm', 'terser']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'phone', 'script', 'faces', 'calc', 'wasm', 'terser']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
 const { minify } = createRequire(import.meta.url)(options.terser);
@@ -30,6 +32,8 @@ const shrunk = async (source) => {
 };
 
 const text = (file) => readFileSync(file, 'utf8');
+// A style sheet without its comments, which are for its readers.
+const styles = (file) => text(file).replace(/\/\*[\s\S]*?\*\//g, '');
 const types = { '.webp': 'image/webp' };
 const dataUrl = (file) => `data:${types[extname(file)]};base64,${readFileSync(file).toString('base64')}`;
 const split = (entry) => {
@@ -48,6 +52,8 @@ const images = options.image.map((entry) => {
     const size = imageSize(one);
     rule += `;background-image:image-set(url(${dataUrl(one)}) 1x,url(${dataUrl(two)}) 2x)`;
     rule += `;background-size:${size.width}px ${size.height}px`;
+    // The one column scales the banner to its width by the image's own.
+    rule += `;--image-width:${size.width}`;
   }
   return `${rule}}`;
 });
@@ -77,9 +83,10 @@ const script = await shrunk(text(options.script));
 const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
 // A replacement function, so that "$" in the inserted texts stays as it is.
 const page = text(options.template)
-  .replace('/*@CSS@*/', () => text(options.css))
+  .replace('/*@CSS@*/', () => styles(options.css))
   .replace('/*@IMAGES@*/', () => images.join('\n'))
   .replace('<!--@HEAD@-->', () => text(options.head))
+  .replace('/*@PHONE@*/', () => styles(options.phone))
   .replace('<!--@MARKUP@-->', () => text(options.markup))
   .replace('/*@CALC@*/', () => calc)
   .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))

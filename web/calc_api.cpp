@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "form/link.h"
 #include "form/model.h"
 #include "web/element_id.h"
 #include "web/json.h"
@@ -112,6 +113,20 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_spokenResult(const Text* args) {
   const auto label = form::ResultAt(IdNamed(View(args[0])));
   if (!label) throw std::invalid_argument(std::string(View(args[0])) + " is no result");
   return Answered(web::Json(form::SpokenResult(*label, View(args[1]))));
+}
+
+// linkFragment(the six texts a calculation stood for): the address's fragment without its "#",
+// or "" when there is to be none.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_linkFragment(const Text* args) {
+  form::Inputs texts;
+  Read(args, texts);
+  return Answered(web::Json(form::LinkFragment(texts)));
+}
+
+// readLinkFragment(fragment without its "#"): the texts it names in field order, null for a
+// field it does not name; null for a fragment to be ignored.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_readLinkFragment(const Text* args) {
+  return Answered(web::NamedTextsJson(form::ReadLinkFragment(View(args[0]))));
 }
 
 // singleLine(typed)

@@ -3,7 +3,9 @@
 // start-up outcomes with these, and the model's calls (calc_api.cpp) answer with them, so
 // the page reads one shape from both.
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,19 @@ inline std::string OutcomeJson(const form::Outcome& outcome) {
          ",\"failure\":" + Json(outcome.failure) +
          ",\"calculated\":" + JsonArray(outcome.calculated) +
          ",\"focus\":" + Json(ElementId(outcome.focus)) + "}";
+}
+
+// The texts a link names, in field order, as [text or null, ...]; null for a link that is
+// ignored.
+template <std::size_t N>
+std::string NamedTextsJson(const std::optional<std::array<std::optional<std::string>, N>>& texts) {
+  if (!texts) return "null";
+  std::string out = "[";
+  for (const std::optional<std::string>& text : *texts) {
+    if (out.size() > 1) out += ',';
+    out += text ? Json(*text) : "null";
+  }
+  return out + "]";
 }
 
 }  // namespace web

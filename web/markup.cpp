@@ -6,6 +6,7 @@
 // position in the chain plus one, since HTML puts 0 after every positive index). It also
 // writes the place of the report the page prints.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <fstream>
@@ -15,7 +16,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "calc/emission_factors.h"
 #include "calc/field_table.h"
 #include "calc/number_text.h"
 #include "form/model.h"
@@ -77,6 +81,10 @@ std::string Geometry(const Control& c) {
   return "left:" + Px(c.left) + ";top:" + Px(c.top) + ";width:" + atLeastOne(c.width) +
          ";height:" + atLeastOne(c.height);
 }
+
+// Every control's place and size as a rule of the style sheet rather than in its element, so
+// that a narrower screen's rules can lay the same elements out afresh.
+std::string places;
 
 std::string FaceClass(layout::Face face) {
   return "f" + std::to_string(util::IndexOf(face));
@@ -145,10 +153,217 @@ bool HasToolTip(Id id) {
 
 void WriteChildren(std::string& html, Id parent);
 
+// ---- One column, below Form1's width (a phone): the same elements, placed by the rules below
+// and web/phone.css, which assemble.mjs puts inside the same media rule.
+
+// Form1's width and wider show the window; narrower, the column.
+std::string PhoneQuery() {
+  return "(max-width:" + std::to_string(layout::TwipsToPixels(layout::kWindow.width) - 1) +
+         ".98px)";
+}
+
+// Where each element goes in the column: "#Text1{grid-area:3/1}", its row and its column. A
+// rule that web/phone.css's resets must not undo (a place, a size) is written
+// "#Form1 #Label36{...}", which outranks them.
+std::string phonePlaces;
+
+void PlacePhone(std::string_view element, std::string_view rule) {
+  phonePlaces += "#Form1 #" + std::string(element) + "{" + std::string(rule) + "}\n";
+}
+// `column` is "1", "2", "3", or "1/-1" for the whole width.
+void PlaceInGrid(std::string_view element, int row, std::string_view column) {
+  const std::size_t slash = column.find('/');
+  const std::string area = slash == std::string_view::npos
+                               ? std::to_string(row) + "/" + std::string(column)
+                               : std::to_string(row) + "/" + std::string(column.substr(0, slash)) +
+                                     "/auto/" + std::string(column.substr(slash + 1));
+  phonePlaces += "#" + std::string(element) + "{grid-area:" + area + "}\n";
+}
+
+// The column headings a carrier's efficiency field or result stands under in the window.
+std::optional<form::ColumnHeading> HeadingOf(Id id) {
+  if (const std::optional<calc::Field> field = form::FieldAt(id)) {
+    if (calc::InputFieldOf(*field).efficiencyOf) return form::kEfficiencyHeading;
+  }
+  if (const std::optional<calc::ResultLabel> label = form::ResultAt(id)) {
+    for (const calc::Carrier carrier : calc::kCarriers) {
+      for (std::size_t i = 0; i < calc::kPollutants.size(); ++i) {
+        if (calc::AvoidedBy(carrier, calc::kPollutants[i]) == *label) {
+          return form::kPollutantHeadings[i];
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A carrier's block shows its column's heading and unit beside each of its values: copies of
+// the window's heading labels ("Text3Name", "Text3Unit"), shown only in the column. A screen
+// reader hears them in the value's own name, so they are not read again.
+std::string ColumnTexts(Id id) {
+  const std::optional<form::ColumnHeading> heading = HeadingOf(id);
+  if (!heading) return "";
+  std::string html;
+  for (const auto& [suffix, label] : {std::pair{"Name", heading->name}, {"Unit", heading->unit}}) {
+    const Control& c = layout::ControlOf(label);
+    Draws(c.face, form::StartText(label));
+    html += "<div id=\"" + web::ElementId(id) + suffix + "\" class=\"c " + FaceClass(c.face) +
+            " phone\" aria-hidden=\"true\">" + util::HtmlEscaped(form::StartText(label)) +
+            "</div>\n";
+  }
+  return html;
+}
+
+// The page's own button, shown in the column under the window's two: a phone hides the
+// address that carries the inputs. Ctrl+Shift+L copies it at every width. It shares Kilépés's
+// place in the focus chain and follows it there, as it does on the screen, so the chain still
+// goes round from the window's last control to its first.
+std::string CopyLinkButton() {
+  const Control& like = layout::ControlOf(Id::Command2);
+  Draws(like.face, form::kCopyLinkAction);
+  const form::Chord chord = form::kCopyLinkChord;
+  const std::string keys = std::string(chord.ctrl ? "Control+" : "") + (chord.alt ? "Alt+" : "") +
+                           (chord.shift ? "Shift+" : "") + chord.letter;
+  return "<button id=\"CopyLink\" class=\"c " + FaceClass(like.face) + " centre phone\"" +
+         TabIndex(like.id) + " type=\"button\" aria-keyshortcuts=\"" + keys + "\">" +
+         util::HtmlEscaped(form::kCopyLinkAction) + "</button>\n";
+}
+
+// The note that the link is on the clipboard, at every width; the page writes the model's
+// text into it for a few seconds.
+std::string LinkCopiedNote() {
+  Draws(layout::Face::Default, form::kLinkCopiedNote);
+  return "<div id=\"LinkCopied\" class=\"" + FaceClass(layout::Face::Default) +
+         "\" role=\"status\" data-note=\"" + util::HtmlEscaped(form::kLinkCopiedNote) +
+         "\"></div>\n";
+}
+
+bool SameRow(const Control& a, const Control& b) {
+  return a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+bool IsValue(const Control& c) {
+  return form::FieldAt(c.id) || form::ResultAt(c.id);
+}
+
+std::vector<const Control*> ChildrenByTop(Id panel) {
+  std::vector<const Control*> children;
+  for (const Control& c : layout::kControls) {
+    if (c.parent == panel && c.id != panel) children.push_back(&c);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](const Control* a, const Control* b) { return a->top < b->top; });
+  return children;
+}
+
+// A panel of fields and results in the window's row order: the label beside a value on a row
+// of its own above it, the value in the first column with its unit's image after it, and
+// every other control (the panel's title) across the panel.
+void PlaceRows(Id panel) {
+  const std::vector<const Control*> children = ChildrenByTop(panel);
+  int row = 0;
+  for (const Control* c : children) {
+    if (IsValue(*c)) {
+      for (const Control* other : children) {
+        if (other->kind == Kind::Label && !IsValue(*other) && SameRow(*other, *c)) {
+          PlaceInGrid(web::ElementId(other->id), ++row, "1/-1");
+        }
+      }
+      PlaceInGrid(web::ElementId(c->id), ++row, "1");
+      for (const Control* other : children) {
+        if (other->kind == Kind::Picture && SameRow(*other, *c)) {
+          PlaceInGrid(web::ElementId(other->id), row, "2");
+        }
+      }
+    } else if (std::none_of(children.begin(), children.end(), [c](const Control* value) {
+                 return IsValue(*value) && SameRow(*value, *c);
+               })) {
+      PlaceInGrid(web::ElementId(c->id), ++row, "1/-1");
+    }
+  }
+}
+
+// The results panel as one block per carrier: the rule above its row in the window, its
+// name, its efficiency and its three results, each between its column's heading and unit.
+// The panel's title stays on top; the table's headings and its upright rule are not shown.
+void PlaceCarriers() {
+  const Id panel = layout::ControlOf(form::kCarrierLabels.front().label).parent;
+  const std::vector<const Control*> children = ChildrenByTop(panel);
+  std::vector<Id> placed;
+  int row = 0;
+  const auto place = [&](Id id, std::string_view column) {
+    PlaceInGrid(web::ElementId(id), row, column);
+    placed.push_back(id);
+  };
+  const auto placeValue = [&](Id id) {
+    ++row;
+    PlaceInGrid(web::ElementId(id) + "Name", row, "1");
+    place(id, "2");
+    PlaceInGrid(web::ElementId(id) + "Unit", row, "3");
+  };
+  for (const Control* c : children) {
+    if (c->kind == Kind::Label && form::StartText(c->id) == form::SpokenName(panel)) {
+      ++row;
+      place(c->id, "1/-1");
+    }
+  }
+  for (const form::CarrierLabel& carrier : form::kCarrierLabels) {
+    const Control& name = layout::ControlOf(carrier.label);
+    const Control* rule = nullptr;
+    for (const Control* c : children) {
+      if (c->kind == Kind::Line && c->height <= layout::kTwipsPerPixel && c->top < name.top) {
+        rule = c;
+      }
+    }
+    if (rule != nullptr) {
+      ++row;
+      place(rule->id, "1/-1");
+    }
+    ++row;
+    place(carrier.label, "1/-1");
+    for (const calc::InputField& input : calc::kInputFields) {
+      if (input.efficiencyOf == carrier.carrier) placeValue(form::IdOf(input.field));
+    }
+    for (const calc::Pollutant pollutant : calc::kPollutants) {
+      placeValue(form::IdOf(calc::AvoidedBy(carrier.carrier, pollutant)));
+    }
+  }
+  for (const Control* c : children) {
+    if (std::find(placed.begin(), placed.end(), c->id) == placed.end()) {
+      phonePlaces += "#" + web::ElementId(c->id) + "{display:none}\n";
+    }
+  }
+}
+
+// A picture box that shows an image and holds controls (the banner) is scaled down to the
+// column's width, its image and its controls in proportion to it.
+void PlaceScaled(const Control& picture) {
+  const int width = layout::TwipsToPixels(picture.width);
+  PlacePhone(web::ElementId(picture.id),
+             "width:100%;max-width:" + Px(picture.width) +
+                 ";height:auto;aspect-ratio:" + std::to_string(width) + "/" +
+                 std::to_string(layout::TwipsToPixels(picture.height)) +
+                 ";justify-self:center;container-type:inline-size;background-size:calc(100% * "
+                 "var(--image-width) / " +
+                 std::to_string(width) + ") auto");
+  const auto percent = [](int part, int whole) {
+    return std::to_string(100.0 * part / whole).substr(0, 6) + "%";
+  };
+  for (const Control& c : layout::kControls) {
+    if (c.parent != picture.id || c.id == picture.id) continue;
+    // A container query unit: one hundredth of the scaled box's width.
+    const double fontSize = 100.0 * layout::FaceStyleOf(c.face).pixelSize / width;
+    PlacePhone(web::ElementId(c.id),
+               "position:absolute;left:" + percent(c.left, picture.width) + ";top:" +
+                   percent(c.top, picture.height) + ";width:" + percent(c.width, picture.width) +
+                   ";height:auto;font-size:" + std::to_string(fontSize).substr(0, 5) + "cqw");
+  }
+}
+
 void WriteControl(std::string& html, const Control& c) {
   const std::string id = web::ElementId(c.id);
-  std::string common = "id=\"" + id + "\" class=\"" + Classes(c) + "\" style=\"" + Geometry(c) +
-                       "\"" + TabIndex(c.id);
+  places += "#" + id + "{" + Geometry(c) + "}\n";
+  std::string common = "id=\"" + id + "\" class=\"" + Classes(c) + "\"" + TabIndex(c.id);
   const std::string role = AriaRole(form::RoleOf(c.id));
   if (!role.empty()) common += " role=\"" + role + "\"";
   switch (c.kind) {
@@ -172,7 +387,7 @@ void WriteControl(std::string& html, const Control& c) {
                 util::HtmlEscaped(form::SpokenResult(*label, shown)) + "</span>";
         html += "<div " + common + " aria-hidden=\"true\" data-result=\"" +
                 std::to_string(util::IndexOf(*label)) + "\">" + util::HtmlEscaped(shown) +
-                "</div>\n";
+                "</div>\n" + ColumnTexts(c.id);
       } else {
         html += "<div " + common + (HasToolTip(c.id) ? " data-tip" : "") + ">" +
                 util::HtmlEscaped(form::StartText(c.id)) + "</div>\n";
@@ -184,7 +399,8 @@ void WriteControl(std::string& html, const Control& c) {
               util::HtmlEscaped(form::StartText(c.id)) + "\" aria-label=\"" +
               util::HtmlEscaped(form::SpokenName(c.id)) + "\" data-field=\"" +
               std::to_string(util::IndexOf(*form::FieldAt(c.id))) +
-              "\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"decimal\">\n";
+              "\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"decimal\">\n" +
+              ColumnTexts(c.id);
       break;
     case Kind::Button: {
       Draws(c.face, form::ShownCaption(c.id));
@@ -193,6 +409,7 @@ void WriteControl(std::string& html, const Control& c) {
               util::HtmlEscaped(form::SpokenName(c.id)) + "\"" +
               (key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "") + ">" +
               CaptionMarkup(c.id) + "</button>\n";
+      if (c.id == Id::Command2) html += CopyLinkButton();
       break;
     }
     case Kind::Line:
@@ -227,6 +444,19 @@ std::string StyleSheet() {
   css += ".panel{background:" + rgb(layout::kPanelColour) + "}\n";
   css += ".grey{color:" + rgb(layout::InkColour(layout::Ink::FooterGrey)) + "}\n";
   css += ".red{color:" + rgb(layout::InkColour(layout::Ink::FooterRed)) + "}\n";
+  const Control& window = layout::kWindow;
+  css += "#Form1{width:" + Px(window.width) + ";height:" + Px(window.height) + "}\n" + places;
+  css += ".phone{display:none}\n";
+  // The column: where each element goes, then web/phone.css.
+  PlaceRows(layout::ControlOf(form::kFieldIds.front()).parent);
+  PlaceCarriers();
+  for (const Control& c : layout::kControls) {
+    if (c.kind == Kind::Picture && !c.image.empty() && layout::HoldsControls(c.id)) {
+      PlaceScaled(c);
+    }
+  }
+  css += "@media " + PhoneQuery() + "{\n#Form1 .phone{display:block}\n" + phonePlaces +
+         "/*@PHONE@*/\n}\n";
   return css;
 }
 
@@ -288,6 +518,8 @@ std::string_view CommandName(form::Command command) {
       return "Copy";
     case form::Command::Print:
       return "Print";
+    case form::Command::CopyLink:
+      return "CopyLink";
     case form::Command::None:
       break;
   }
@@ -358,12 +590,12 @@ int main(int argc, char** argv) {
   const Control& window = layout::kWindow;
   std::string body = "<div id=\"Screen\">\n<div id=\"Form1\" class=\"loading\" role=\"" +
                      AriaRole(form::RoleOf(Id::Form1)) + "\" aria-label=\"" +
-                     util::HtmlEscaped(form::kCaption) + "\" style=\"width:" + Px(window.width) +
-                     ";height:" + Px(window.height) + "\" data-image=\"" +
-                     std::string(window.image) + "\" data-smallest-result=\"" +
+                     util::HtmlEscaped(form::kCaption) + "\" data-phone=\"" + PhoneQuery() +
+                     "\" data-image=\"" + std::string(window.image) + "\" data-smallest-result=\"" +
                      std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
-  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + ReportBox() + Decided();
+  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() +
+          Decided();
   const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) + "</title>\n<style>\n" +
                            StyleSheet() + "</style>\n";
 

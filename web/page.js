@@ -1,7 +1,8 @@
 // Form1 in the page. The form model (TarquenCalc, from calc_api.cpp) decides what a command
 // comes to; this script plays its outcome and keeps only what a browser makes different: the
 // modal box, the focus going round with Tab, a result fitted into its cell, the note once the
-// program has ended, the keypad's decimal key, and paste and copy through the clipboard.
+// program has ended, the keypad's decimal key, paste and copy through the clipboard, and the
+// address, whose fragment carries the inputs of the last calculation.
 //
 // The start-up results need no WebAssembly: the markup writer ran the model's load step at
 // build time for the comma and the point, so the page shows them as soon as its faces are
@@ -83,6 +84,8 @@
       spokenResult: (element, shown) => call('spokenResult', element, shown),
       singleLine: (typed) => call('singleLine', typed),
       reportValues: (calculated, shown, separator) => call('reportValues', ...calculated, ...shown, separator),
+      linkFragment: (calculated) => call('linkFragment', ...calculated),
+      readLinkFragment: (fragment) => call('readLinkFragment', fragment),
     };
   }
 
@@ -156,8 +159,12 @@
     results.forEach((label, i) => {
       label.textContent = texts[i];
       byId(`${label.id}Spoken`).textContent = spoken[i];
-      label.style.fontSize = '';
     });
+    FitCaptions();
+  }
+
+  function FitCaptions() {
+    for (const label of results) label.style.fontSize = '';
     const wide = results.filter((label) => label.scrollWidth > label.clientWidth);
     for (const label of results) {
       if (!wide.includes(label)) label.removeAttribute('title');
@@ -173,9 +180,11 @@
   }
 
   // An outcome as the model's Play shows it: each rejection's box, then its field's reset; the
-  // results; the failure's box. The focus is moved first, so the boxes give it back there.
+  // results; the failure's box. The focus is moved first, so the boxes give it back there. It
+  // scrolls nothing: a page that starts (or opens a link) on a phone shows its top, and a
+  // button just clicked is on the screen already.
   async function Play(outcome) {
-    byId(outcome.focus).focus();
+    byId(outcome.focus).focus({ preventScroll: true });
     for (const rejection of outcome.rejections) {
       await ShowWarning(rejection.message);
       SetText(byId(rejection.field), rejection.reset);
@@ -185,7 +194,31 @@
     if (outcome.failure) await ShowWarning(outcome.failure);
   }
 
-  const Calculate = () => Play(calc.click(fields.map((field) => field.value), regional()));
+  // After a calculation whose checks passed, the address's fragment carries its inputs; the
+  // entry is replaced, so calculating adds nothing to the history. A link too long to send
+  // carries none. Replacing it fires no hashchange.
+  function WriteLink(outcome) {
+    if (outcome.rejections.length) return;
+    const address = new URL(window.location.href);
+    address.hash = calc.linkFragment(outcome.calculated);
+    window.history.replaceState(window.history.state, '', address.href);
+  }
+
+  function Calculate() {
+    const outcome = calc.click(fields.map((field) => field.value), regional());
+    WriteLink(outcome);
+    return Play(outcome);
+  }
+
+  // The address's fragment as the window's command line: the texts it names go into their
+  // fields, the others get their start-up texts, and they are calculated as a click does. A
+  // fragment the model does not read changes nothing.
+  function ApplyLink() {
+    const texts = calc.readLinkFragment(window.location.hash.slice(1));
+    if (!texts || form.hidden) return undefined;
+    fields.forEach((field, i) => SetText(field, texts[i] ?? field.defaultValue));
+    return Calculate();
+  }
 
   // A page cannot close its tab: the window goes away and the page says so.
   function Exit() {
@@ -194,17 +227,33 @@
     byId('Restart').focus();
   }
 
-  function Copy() {
-    const table = calc.resultsTable(shown.calculated, results.map((label) => label.textContent));
+  // Resolves true once the text is on the clipboard.
+  function ToClipboard(text) {
     const put = (event) => {
-      event.clipboardData.setData('text/plain', table);
+      event.clipboardData.setData('text/plain', text);
       event.preventDefault();
     };
     document.addEventListener('copy', put, { once: true, capture: true });
-    if (!document.execCommand('copy')) {
-      document.removeEventListener('copy', put, { capture: true });
-      if (navigator.clipboard) navigator.clipboard.writeText(table).catch(() => {});
-    }
+    if (document.execCommand('copy')) return Promise.resolve(true);
+    document.removeEventListener('copy', put, { capture: true });
+    if (!navigator.clipboard) return Promise.resolve(false);
+    return navigator.clipboard.writeText(text).then(() => true, () => false);
+  }
+
+  function Copy() {
+    ToClipboard(calc.resultsTable(shown.calculated, results.map((label) => label.textContent)));
+  }
+
+  // The address as it stands: the link of the last calculation that passed its checks.
+  const copiedNote = byId('LinkCopied');
+  let noteTimer = 0;
+  function CopyLink() {
+    return ToClipboard(window.location.href).then((copied) => {
+      if (!copied) return;
+      copiedNote.textContent = copiedNote.dataset.note;
+      clearTimeout(noteTimer);
+      noteTimer = setTimeout(() => { copiedNote.textContent = ''; }, 4000);
+    });
   }
 
   // Starting (again) is a fresh start: the start-up texts and their results.
@@ -217,7 +266,7 @@
   // The load step's outcome as the markup writer had the model compute it (it shows no box):
   // the fields already hold their start-up texts.
   function ShowStartUp({ outcome, spoken, toolTips }) {
-    byId(outcome.focus).focus();
+    byId(outcome.focus).focus({ preventScroll: true });
     fields.forEach(ShowStart);
     for (const label of tipped) label.title = toolTips[label.id];
     SetCaptions(outcome.results, spoken);
@@ -226,7 +275,7 @@
 
   // Ctrl+P is not among them: it is the browser's own print, with its dialog and "save as PDF",
   // and the report is written as printing begins (below).
-  const commands = { Calculate, Exit, Copy };
+  const commands = { Calculate, Exit, Copy, CopyLink };
   const startUp = decided.startUp[regional()];
 
   for (const field of fields) {
@@ -258,10 +307,15 @@
 
   byId('Command1').addEventListener('click', () => run(Calculate));
   byId('Command2').addEventListener('click', () => run(Exit));
+  byId('CopyLink').addEventListener('click', () => run(CopyLink));
   byId('WarningOk').addEventListener('click', () => box.close());
   byId('Restart').addEventListener('click', () => {
     ended.hidden = true;
     form.hidden = false;
+    // A fresh start names no inputs in the address.
+    const address = new URL(window.location.href);
+    address.hash = '';
+    window.history.replaceState(window.history.state, '', address.href);
     run(Load);
   });
 
@@ -281,9 +335,10 @@
     if (box.open || form.hidden || form.classList.contains('loading')) return;
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
       form.classList.add('keys');
-      // The focus goes round within the window, as in a dialog.
-      const first = focusChain[0];
-      const last = focusChain[focusChain.length - 1];
+      // The focus goes round within the window, as in a dialog, among the controls shown.
+      const shownChain = focusChain.filter((e) => e.getClientRects().length > 0);
+      const first = shownChain[0];
+      const last = shownChain[shownChain.length - 1];
       const outside = !form.contains(document.activeElement);
       const target = event.shiftKey
         ? (document.activeElement === first || outside ? last : null)
@@ -319,15 +374,25 @@
       .replace('{year}', today.getFullYear()).replace('{day}', today.getDate());
   });
 
-  // Narrower than the window (a phone): scaled down to fit, never cut.
+  // Narrower than the window (a phone), the style sheet lays Form1 out in one column. A window
+  // whose scroll bar leaves less than Form1's width is scaled down to fit, never cut.
   const screenBox = byId('Screen');
+  const column = window.matchMedia(form.dataset.phone);
   function Fit() {
-    const scale = Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
+    const scale = column.matches ? 1 : Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
     form.style.transform = scale < 1 ? `scale(${scale})` : '';
-    screenBox.style.width = `${form.offsetWidth * scale}px`;
-    screenBox.style.height = `${form.offsetHeight * scale}px`;
+    screenBox.style.width = column.matches ? '' : `${form.offsetWidth * scale}px`;
+    screenBox.style.height = column.matches ? '' : `${form.offsetHeight * scale}px`;
   }
   window.addEventListener('resize', Fit);
+  // The results' cells change size with the layout.
+  column.addEventListener('change', () => {
+    if (form.classList.contains('loading')) return;
+    Fit();
+    FitCaptions();
+  });
+  // A fragment changed while the page is open is applied as one it was opened with.
+  window.addEventListener('hashchange', () => run(ApplyLink));
 
   // The stored captions ("Label11") stay hidden until the load step's results have replaced
   // them, and the results are measured in their cells once the embedded faces are ready. With
@@ -337,19 +402,29 @@
   const ready = () => {
     document.documentElement.dataset.ready = '';
   };
+  // Opened with a fragment, the page starts as usual and then applies it, which needs the
+  // model: Form1 is busy from the start.
+  const linked = window.location.hash.length > 1;
   if (startUp) {
-    faces.then(() => {
+    const painted = faces.then(() => {
       form.classList.remove('loading');
       ShowStartUp(startUp);
       Fit();
       ready();
-      requestAnimationFrame(() => setTimeout(Model, 0));
+      return new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve, 0)); });
     });
+    if (linked) {
+      queue = painted;
+      run(ApplyLink);
+    } else {
+      painted.then(Model);
+    }
   } else {
     run(() => faces.then(() => {
       form.classList.remove('loading');
       Fit();
       return Load();
     })).then(ready);
+    if (linked) run(ApplyLink);
   }
 })();

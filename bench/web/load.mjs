@@ -3,6 +3,8 @@
 //     the two loaded in turn in fresh tabs, so both see the same machine load;
 //   - navigation to the first click served: "Számítás" clicked as soon as the page says it is
 //     ready, to its painted results;
+//   - navigation to an address whose fragment names the inputs (#area=2), to the painted
+//     results of its calculation;
 //   - the file's size, raw and compressed, and per part (bench/web/parts.mjs);
 //   - a click on "Számítás" with a megabyte in a field, to the painted results or the box
 //     (five times each).
@@ -65,6 +67,31 @@ async function firstClickTime(browser) {
   return ms;
 }
 
+// Milliseconds from the start of navigation to an address with a link to the first frame
+// showing the results the link's texts come to.
+async function linkTime(browser) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.servedAt = new Promise((resolve) => {
+      new MutationObserver((_, observer) => {
+        const form = document.getElementById('Form1');
+        if (!form || form.getAttribute('aria-busy') !== 'true') return;
+        observer.disconnect();
+        new MutationObserver((__, busy) => {
+          if (form.getAttribute('aria-busy') === 'true') return;
+          busy.disconnect();
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+        }).observe(form, { attributes: true, attributeFilter: ['aria-busy'] });
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['aria-busy'] });
+    });
+  });
+  await page.goto(`${pageUrl}#area=2`);
+  const ms = await page.evaluate(() => window.servedAt);
+  if (!/^4[,.]32$/.test(await page.$eval('#Label39', (e) => e.textContent))) throw new Error('the link was not applied');
+  await page.close();
+  return ms;
+}
+
 // Milliseconds from the click to the first frame showing its outcome, and which it was: the
 // results, or a warning box.
 async function clickTime(browser, text) {
@@ -113,6 +140,8 @@ try {
   }
   const served = [];
   for (let i = 0; i < rounds; ++i) served.push(await firstClickTime(browser));
+  const linked = [];
+  for (let i = 0; i < rounds; ++i) linked.push(await linkTime(browser));
   const bytes = readFileSync(pagePath);
   const gzip = gzipSync(bytes, { level: 9 }).length;
   const brotli = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
@@ -134,6 +163,8 @@ try {
     `floor min ${f(Math.min(...floor))} / max ${f(Math.max(...floor))} ms`);
   console.log(`navigation to the first click served (clicked at ready), median of ${rounds}: ` +
     `${f(median(served))} ms (min ${f(Math.min(...served))} / max ${f(Math.max(...served))})`);
+  console.log(`navigation with a link (#area=2) to its painted results, median of ${rounds}: ` +
+    `${f(median(linked))} ms (min ${f(Math.min(...linked))} / max ${f(Math.max(...linked))})`);
   console.log(`size: ${bytes.length} bytes, gzip -9 ${gzip} bytes, brotli 11 ${brotli} bytes`);
   console.log(partsTable(bytes.toString('utf8')).replace(/^/gm, '  '));
   const spread = (ms) => `${f(median(ms))} ms (min ${f(Math.min(...ms))} / max ${f(Math.max(...ms))})`;

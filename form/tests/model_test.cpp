@@ -126,7 +126,8 @@ TEST_P(Cases, TheModelDecidesAsTheTableSays) {
       case form::Command::Copy:
         copied = form::ResultsTable(last.calculated, face.captions);
         break;
-      case form::Command::Print:  // opens a dialog; changes nothing the table looks at
+      case form::Command::Print:     // opens a dialog; changes nothing the table looks at
+      case form::Command::CopyLink:  // copies the page's address, which the table has not
       case form::Command::None:
         break;
     }
@@ -301,7 +302,7 @@ TEST(UsableNumberFormat, KeepsAReadableSeparatorAndFallsBackToThePoint) {
   EXPECT_EQ(outcome.results[0], "2.16");
 }
 
-TEST(Keys, TheButtonsAccessKeysTheCopyAndPrintChords) {
+TEST(Keys, TheButtonsAccessKeysTheCopyPrintAndLinkChords) {
   const struct {
     form::Chord chord;
     form::Command command;
@@ -310,6 +311,9 @@ TEST(Keys, TheButtonsAccessKeysTheCopyAndPrintChords) {
       {{'K', true, false, false}, form::Command::Exit},
       {{'C', false, true, true}, form::Command::Copy},
       {{'P', false, true, false}, form::Command::Print},
+      {{'L', false, true, true}, form::Command::CopyLink},
+      {{'L', false, true, false}, form::Command::None},  // Ctrl+L: the browser's address bar
+      {{'L', true, false, false}, form::Command::None},
       {{'P', false, true, true}, form::Command::None},  // Ctrl+Shift+P
       {{'P', true, false, false}, form::Command::None},
       {{'S', true, false, true}, form::Command::None},  // Alt+Shift+S
@@ -431,6 +435,42 @@ TEST(Texts, StartTextsToolTipsAndRoles) {
   EXPECT_EQ(form::ToolTip(Id::Label11, calc::NumberFormat{","}), "");
   EXPECT_EQ(form::RoleOf(Id::Line2_4), form::Role::Separator);
   EXPECT_EQ(form::RoleOf(Id::Label36), form::Role::Label);
+}
+
+// A carrier's block repeats its columns' headings beside each value: each heading must be the
+// one that stands over that value in the window, above the carriers' rows.
+TEST(Texts, EachColumnHeadingStandsOverItsColumn) {
+  const auto overlaps = [](Id a, Id b) {
+    const layout::Control& x = layout::ControlOf(a);
+    const layout::Control& y = layout::ControlOf(b);
+    return x.left < y.left + y.width && y.left < x.left + x.width;
+  };
+  const auto above = [](Id heading, Id value) {
+    return layout::ControlOf(heading).top < layout::ControlOf(value).top;
+  };
+  for (const form::ColumnHeading& heading : form::kPollutantHeadings) {
+    EXPECT_TRUE(above(heading.name, heading.unit)) << form::StartText(heading.name);
+  }
+  for (const form::CarrierLabel& carrier : form::kCarrierLabels) {
+    for (const calc::InputField& input : calc::kInputFields) {
+      if (input.efficiencyOf != carrier.carrier) continue;
+      for (const Id heading : {form::kEfficiencyHeading.name, form::kEfficiencyHeading.unit}) {
+        EXPECT_TRUE(overlaps(heading, form::IdOf(input.field))) << input.name;
+        EXPECT_TRUE(above(heading, carrier.label)) << input.name;
+      }
+    }
+    for (std::size_t i = 0; i < calc::kPollutants.size(); ++i) {
+      const Id result = form::IdOf(calc::AvoidedBy(carrier.carrier, calc::kPollutants[i]));
+      for (std::size_t k = 0; k < form::kPollutantHeadings.size(); ++k) {
+        const form::ColumnHeading& heading = form::kPollutantHeadings[k];
+        EXPECT_EQ(overlaps(heading.name, result), i == k) << form::StartText(heading.name);
+        EXPECT_EQ(overlaps(heading.unit, result), i == k) << form::StartText(heading.unit);
+        EXPECT_TRUE(above(heading.unit, carrier.label));
+      }
+    }
+  }
+  EXPECT_EQ(form::StartText(form::kPollutantHeadings[1].name), "Nitrogén-oxidok");
+  EXPECT_EQ(form::StartText(form::kEfficiencyHeading.unit), "%");
 }
 
 }  // namespace

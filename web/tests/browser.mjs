@@ -4,6 +4,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 
 export const pagePath = process.env.TARQUEN_PAGE;
@@ -116,4 +117,32 @@ export async function pressOk(page) {
   });
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.boxClosed);
+}
+
+// The fonts chromium drew an element's text with, and the families its style names.
+export async function drawnWith(page, selectors) {
+  const session = await page.createCDPSession();
+  await session.send('DOM.enable');
+  await session.send('CSS.enable');
+  const { root } = await session.send('DOM.getDocument', { depth: -1, pierce: true });
+  const drawn = [];
+  for (const selector of selectors) {
+    const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+    const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
+    const families = await page.$eval(selector, (e) => getComputedStyle(e).fontFamily.split(',')
+      .map((family) => family.trim().replace(/^"|"$/g, '')));
+    drawn.push({ selector, fonts, families });
+  }
+  await session.detach();
+  return drawn;
+}
+
+// Every character of the text is drawn by one font, one of the element's own families: a
+// character the embedded subset lacks would be drawn by another font.
+export function assertOwnFace(drawn) {
+  for (const { selector, fonts, families } of drawn) {
+    const names = fonts.map((font) => `${font.familyName}${font.isCustomFont ? ' (embedded)' : ''}`);
+    assert.equal(fonts.length, 1, `${selector} is drawn with ${names.join(' and ')}`);
+    assert.ok(families.includes(fonts[0].familyName), `${selector} is drawn with ${names[0]}, not ${families.join(', ')}`);
+  }
 }

@@ -36,3 +36,54 @@ for (const c of table.cases) {
     await page.close();
   });
 }
+
+const settled = (page) => page.waitForFunction(() => document.getElementById('Warning').open
+  || document.getElementById('Form1').getAttribute('aria-busy') !== 'true');
+const shows = (page) => page.evaluate(() => ({
+  fields: [...document.querySelectorAll('[data-field]')].map((e) => e.value),
+  results: [...document.querySelectorAll('[data-result]')].map((e) => e.textContent),
+  hash: window.location.hash,
+}));
+
+test('firefox: the link carries the inputs to a new tab; a script in a fragment is shown as text', async () => {
+  const { page, seen } = await openPage(browser, { locale: 'en-US' });
+  await page.$eval('#Text2', (e) => { e.value = '2.5'; });
+  await page.click('#Command1');
+  await settled(page);
+  const first = await shows(page);
+  assert.equal(first.hash, '#yield=600&area=2.5&gas=80&electric=100&oil=70&coal=60');
+
+  const { page: again, seen: seenAgain } = await openPage(browser, { locale: 'en-US', url: `${pageUrl}${first.hash}` });
+  await again.waitForSelector('html[data-ready]');
+  await settled(again);
+  assert.deepEqual(await shows(again), first);
+
+  const { page: hostile, seen: seenHostile } = await openPage(browser, {
+    locale: 'en-US', url: `${pageUrl}#gas=<script>window.hacked=1</script>`,
+  });
+  await hostile.waitForSelector('html[data-ready]');
+  await settled(hostile);
+  assert.deepEqual(await hostile.evaluate(() => ({
+    box: document.getElementById('Warning').open, text3: document.getElementById('Text3').value, ran: window.hacked ?? null,
+  })), { box: true, text3: '<script>window.hacked=1</script>', ran: null });
+  assert.deepEqual([...seen.errors, ...seenAgain.errors, ...seenHostile.errors], []);
+  for (const tab of [page, again, hostile]) await tab.close();
+});
+
+test('firefox: at 390 px one column, its text boxes and buttons at least 44 x 44 px, field text 16 px', async () => {
+  const { page, seen } = await openPage(browser, { locale: 'en-US', viewport: { width: 390, height: 844 } });
+  const targets = await page.evaluate(() => [...document.querySelectorAll('#Form1 input, #Form1 button')]
+    .filter((e) => e.getClientRects().length > 0)
+    .map((e) => {
+      const box = e.getBoundingClientRect();
+      return { id: e.id, width: box.width, height: box.height, right: box.right, font: parseFloat(getComputedStyle(e).fontSize), input: e.tagName === 'INPUT' };
+    }));
+  assert.equal(targets.length, 9);
+  for (const t of targets) {
+    assert.ok(t.width >= 44 && t.height >= 44 && t.right <= 390, `${t.id}: ${JSON.stringify(t)}`);
+    if (t.input) assert.ok(t.font >= 16, t.id);
+  }
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth));
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});

@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import {
-  altKey, launch, openBox, openPage, pageUrl, pressOk, setField, texts, waitForBox,
+  altKey, assertOwnFace, drawnWith, launch, openBox, openPage, pageUrl, pressOk, setField, texts, waitForBox,
 } from './browser.mjs';
 import { checkStartUp, loadTable, pressChord, resultIds } from './cases.mjs';
 
@@ -170,52 +170,27 @@ describe('start-up', () => {
     }
   });
 
-  test('on a screen narrower than the window it is scaled to fit, not cut', async () => {
-    const { page } = await openPage(browser, { viewport: { width: 360, height: 640, deviceScaleFactor: 2 } });
-    const fit = await page.evaluate(() => {
-      const box = document.getElementById('Form1').getBoundingClientRect();
-      return { left: box.left, right: box.right, aspect: box.height / box.width,
-        scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth };
-    });
-    assert.ok(fit.left >= 0 && fit.right <= 360, `window spans ${fit.left}..${fit.right}`);
-    assert.ok(Math.abs(fit.aspect - 584 / 492) < 0.01);
-    assert.equal(fit.scrolls, false);
-    await page.close();
+  test('at the window\'s width it is the window, unscaled; a pixel narrower it is one column (phone.test.mjs)', async () => {
+    for (const [width, expected] of [[492, { size: [492, 584], display: 'block', transform: '' }],
+      [491, { size: [491, null], display: 'grid', transform: '' }]]) {
+      const { page } = await openPage(browser, { viewport: { width, height: 640 } });
+      const shown = await page.evaluate(() => {
+        const form = document.getElementById('Form1');
+        const box = form.getBoundingClientRect();
+        return { size: [box.width, box.height], display: getComputedStyle(form).display, transform: form.style.transform };
+      });
+      if (expected.size[1] === null) expected.size[1] = shown.size[1];
+      assert.deepEqual(shown, expected, `${width} px`);
+      await page.close();
+    }
   });
 });
 
 describe('the embedded faces', () => {
-  // The fonts chromium drew an element's text with, and the families its style names.
-  async function drawnWith(page, selectors) {
-    const session = await page.createCDPSession();
-    await session.send('DOM.enable');
-    await session.send('CSS.enable');
-    const { root } = await session.send('DOM.getDocument', { depth: -1, pierce: true });
-    const drawn = [];
-    for (const selector of selectors) {
-      const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector });
-      const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
-      const families = await page.$eval(selector, (e) => getComputedStyle(e).fontFamily.split(',')
-        .map((family) => family.trim().replace(/^"|"$/g, '')));
-      drawn.push({ selector, fonts, families });
-    }
-    await session.detach();
-    return drawn;
-  }
-
-  // Every character of the text is drawn by one font, one of the element's own families: a
-  // character the embedded subset lacks would be drawn by another font.
-  function assertOwnFace(drawn) {
-    for (const { selector, fonts, families } of drawn) {
-      const names = fonts.map((font) => `${font.familyName}${font.isCustomFont ? ' (embedded)' : ''}`);
-      assert.equal(fonts.length, 1, `${selector} is drawn with ${names.join(' and ')}`);
-      assert.ok(families.includes(fonts[0].familyName), `${selector} is drawn with ${names[0]}, not ${families.join(', ')}`);
-    }
-  }
-
   test('every text at start-up, typed Hungarian text, the dashes and the boxes are drawn in their own face', async () => {
     const { page } = await openPage(browser);
     const drawnTexts = await page.$$eval('#Form1 .c', (all) => all
+      .filter((e) => e.getClientRects().length > 0)
       .filter((e) => [...e.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()))
       .map((e) => `#${e.id}`));
     for (const id of ['Label1', 'Label11', 'Label26', 'Label36', 'Command1']) assert.ok(drawnTexts.includes(`#${id}`), id);

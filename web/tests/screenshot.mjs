@@ -1,6 +1,7 @@
 // Writes a picture of the page as a Hungarian user first sees it, beside the desktop window's
-// docs/window.png: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]; or what it prints at
-// start-up, as a PDF: node screenshot.mjs OUTPUT.pdf print
+// docs/window.png: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]. "phone" is the whole
+// one-column page at 390 px, as a phone at device scale 2 draws it (docs/phone.png). What the
+// page prints at start-up, as a PDF: node screenshot.mjs OUTPUT.pdf print
 import { writeFileSync } from 'node:fs';
 import { launch, openPage, setField } from './browser.mjs';
 
@@ -8,7 +9,7 @@ const [output, variant] = process.argv.slice(2);
 if (!output) throw new Error('usage: node screenshot.mjs OUTPUT.png [dark|box|phone|2x] | OUTPUT.pdf print');
 const browser = await launch();
 try {
-  const viewport = variant === 'phone' ? { width: 360, height: 640, deviceScaleFactor: 2 }
+  const viewport = variant === 'phone' ? { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true }
     : { width: 492, height: 584, deviceScaleFactor: variant === '2x' ? 2 : 1 };
   const { page } = await openPage(browser, { viewport, scheme: variant === 'dark' ? 'dark' : 'light' });
   if (variant === 'box') {
@@ -16,10 +17,15 @@ try {
     await page.click('#Command1');
     await page.waitForFunction(() => document.getElementById('Warning').open);
   }
-  const form = await page.$(variant === 'phone' || variant === 'box' || variant === 'dark' ? 'body' : '#Form1');
-  // Printed, as chromium's "save as PDF" writes it.
-  if (variant === 'print') writeFileSync(output, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
-  else await form.screenshot({ path: output });
+  if (variant === 'print') {
+    // Printed, as chromium's "save as PDF" writes it.
+    writeFileSync(output, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
+  } else if (variant === 'phone') {
+    await page.screenshot({ path: output, fullPage: true });
+  } else {
+    const form = await page.$(variant === 'box' || variant === 'dark' ? 'body' : '#Form1');
+    await form.screenshot({ path: output });
+  }
 } finally {
   await browser.close();
 }
