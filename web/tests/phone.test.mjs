@@ -246,11 +246,17 @@ describe('the phone layout', () => {
         return e.scrollWidth > e.clientWidth;
       }), link: document.getElementById('CopyLink').getClientRects().length };
     }, resultIds);
+    // Reading the style applies the new width at once; the page hears of the change of layout
+    // in the next frame's update, so the look is taken after that frame.
+    const turned = async (display) => {
+      await page.waitForFunction((want) => getComputedStyle(document.getElementById('Form1')).display === want, {}, display);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    };
     await page.setViewport({ ...viewport, width: 844, height: 390 });
-    await page.waitForFunction(() => getComputedStyle(document.getElementById('Form1')).display === 'block');
+    await turned('block');
     assert.deepEqual(await look(), { size: [492, 584], cut: [], link: 0 });
     await page.setViewport(viewport);
-    await page.waitForFunction(() => getComputedStyle(document.getElementById('Form1')).display === 'grid');
+    await turned('grid');
     const column = await look();
     assert.deepEqual({ cut: column.cut, link: column.link }, { cut: [], link: 1 });
     await page.close();
