@@ -73,9 +73,12 @@ const faces = JSON.stringify(options.font.map((entry) => {
   return [...face.split(':'), readFileSync(file).toString('base64')];
 }));
 
+// Each face's copyright file as Debian ships it, without the stanzas about Debian's own
+// packaging files ("Files: debian/*"), which the page does not hold.
 const licences = options.licence.map((entry) => {
   const [title, file] = split(entry);
-  return `${title}\n\n${text(file)}`.replaceAll('--', '- -');
+  const stanzas = text(file).split(/\n\s*\n/).filter((stanza) => !/^Files:\s*debian\//.test(stanza));
+  return `${title}\n\n${stanzas.join('\n\n')}`.replaceAll('--', '- -');
 });
 
 const calc = await shrunk(text(options.calc));
