@@ -427,12 +427,15 @@ void WriteChildren(std::string& html, Id parent) {
 // The face classes, the panels' fill and the footer's inks, from the layout.
 std::string StyleSheet() {
   std::string css;
-  // The table's families in order: the designed face where a system has it, then the Debian
-  // face that the page embeds.
+  // The Debian face that the page embeds first, then the designed face: the page looks the same
+  // on every system, and the browser asks the system for no face the first paint needs (on
+  // Linux each missing designed face costs a font fallback search while Form1 is first laid
+  // out). The designed face still stands in for characters the embedded subset lacks.
   for (const layout::FaceStyle& face : layout::kFaces) {
     std::string families;
-    for (const std::string_view family : face.families)
-      families += "\"" + std::string(family) + "\",";
+    for (auto family = face.families.rbegin(); family != face.families.rend(); ++family) {
+      families += "\"" + std::string(*family) + "\",";
+    }
     css += "." + FaceClass(face.face) + "{font:" + (face.italic ? "italic " : "") +
            (face.bold ? "700 " : "400 ") + std::to_string(face.pixelSize) + "px " + families +
            "sans-serif}\n";
@@ -594,8 +597,8 @@ int main(int argc, char** argv) {
                      "\" data-image=\"" + std::string(window.image) + "\" data-smallest-result=\"" +
                      std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
-  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() +
-          Decided();
+  body +=
+      "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() + Decided();
   const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) + "</title>\n<style>\n" +
                            StyleSheet() + "</style>\n";
 
