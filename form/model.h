@@ -138,13 +138,18 @@ inline constexpr std::size_t kFocusChainLength = static_cast<std::size_t>(
 constexpr std::array<Id, kFocusChainLength> SortedByTabIndex() {
   std::array<Id, kFocusChainLength> chain{};
   int previous = -1;
+  // Positions, not pointers: GCC's sanitizers make a pointer compared with null no constant.
   for (Id& next : chain) {
-    const layout::Control* found = nullptr;
-    for (const layout::Control& c : layout::kControls) {
-      if (c.tabIndex > previous && (found == nullptr || c.tabIndex < found->tabIndex)) found = &c;
+    std::size_t found = layout::kControls.size();
+    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+      const int tab = layout::kControls[i].tabIndex;
+      if (tab > previous &&
+          (found == layout::kControls.size() || tab < layout::kControls[found].tabIndex)) {
+        found = i;
+      }
     }
-    next = found->id;
-    previous = found->tabIndex;
+    next = layout::kControls[found].id;
+    previous = layout::kControls[found].tabIndex;
   }
   return chain;
 }
