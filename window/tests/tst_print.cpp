@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,25 +223,27 @@ void PrintTest::ctrlPInThePreviewOpensThePrintDialog() {
   // The preview's tool bar takes no focus; Ctrl+P in it is how a keyboard reaches the dialog.
   ShowActive(*form_);
   QStringList seen;
-  QElapsedTimer sincePressed;
   QTimer poller;
-  connect(&poller, &QTimer::timeout, [&seen, &sincePressed] {
+  connect(&poller, &QTimer::timeout, [&seen] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible()) return;
     const QString shown =
         QString::fromLatin1(modal->metaObject()->className()) + u'|' + modal->windowTitle();
     if (seen.isEmpty()) {
-      sincePressed.start();
       seen << shown;
-      // Queued, so this poller goes on while the print dialog runs its own event loop.
+      // Queued, so this poller goes on while the print dialog runs its own event loop. The key
+      // returns once that dialog has come and gone, or at once if none came: either way the
+      // preview is closed then, and the test fails rather than waits.
       QMetaObject::invokeMethod(
-          modal, [modal] { QTest::keyClick(modal, Qt::Key_P, Qt::ControlModifier); },
+          modal,
+          [modal] {
+            QTest::keyClick(modal, Qt::Key_P, Qt::ControlModifier);
+            modal->close();
+          },
           Qt::QueuedConnection);
     } else if (seen.size() == 1 && shown != seen.front()) {
       seen << shown;
       modal->close();  // the print dialog, cancelled: back to the preview
-    } else if (shown == seen.front() && (seen.size() == 2 || sincePressed.hasExpired(10000))) {
-      modal->close();  // done, or no dialog came: the test fails rather than waits
     }
   });
   poller.start(10);
