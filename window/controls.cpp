@@ -157,10 +157,8 @@ bool Artwork::Fit(qreal devicePixelRatio) {
   QString name = resource_;
   if (scale == 2) name.insert(name.lastIndexOf(u'.'), QStringLiteral("@2x"));
   image_ = CompiledImage(name);
-  if (image_.isNull()) {
-    flat_ = CompiledFlatDrawing(name);
-    if (scale != 1) flat_ = FlatDrawing();  // rectangles are device pixels of a 1x drawing
-  }
+  // Rectangles are device pixels of a 1x drawing.
+  if (image_.isNull() && scale == 1) flat_ = CompiledFlatDrawing(name);
   image_.setDevicePixelRatio(scale);  // the pixels stay in the resource
   return true;
 }
