@@ -40,6 +40,11 @@ inline constexpr std::array<ResultLabel, 14> kResultLabels{
     ResultLabel::Label18, ResultLabel::Label19, ResultLabel::Label21, ResultLabel::Label22,
     ResultLabel::Label23, ResultLabel::Label24};
 
+// The six input texts in the order of Field, and the fourteen result texts in the order of
+// ResultLabel: what the value functions of the calculation take and give.
+using InputTexts = std::array<std::string, kFields.size()>;
+using ResultTexts = std::array<std::string, kResultLabels.size()>;
+
 // The control's name ("Text3", "Label11"), which is also a fresh label's stored caption.
 std::string_view FieldName(Field field);
 std::string_view ResultLabelName(ResultLabel label);

@@ -1,6 +1,7 @@
 #include "calc/input_check.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "calc/field_table.h"
 
@@ -23,12 +24,15 @@ std::string_view RangeMessage(Field field) {
   return InputFieldOf(field).rangeMessage;
 }
 
-void CheckInputs(FormFields& fields, const NumberFormat& format) {
+CheckedInputs CheckInputs(InputTexts texts, const NumberFormat& format) {
+  CheckedInputs checked;
+  checked.texts = std::move(texts);
   if (!IsUsableSeparator(format.decimalSeparator)) {
-    throw std::invalid_argument("unusable decimal separator");
+    checked.separatorUsable = false;
+    return checked;
   }
   for (const InputField& input : kInputFields) {
-    const std::string text = fields.GetText(input.field);
+    std::string& text = checked.texts[util::IndexOf(input.field)];
     std::string_view message;
     if (!IsNumberText(text, format)) {
       message = kNotANumberMessage;
@@ -37,9 +41,23 @@ void CheckInputs(FormFields& fields, const NumberFormat& format) {
     } else {
       continue;
     }
+    checked.rejections.push_back({input.field, message});
+    text = StartUpTextOf(input);
+  }
+  return checked;
+}
+
+void CheckInputs(FormFields& fields, const NumberFormat& format) {
+  if (!IsUsableSeparator(format.decimalSeparator)) {
+    throw std::invalid_argument("unusable decimal separator");
+  }
+  InputTexts texts;
+  for (const Field field : kFields) texts[util::IndexOf(field)] = fields.GetText(field);
+  const CheckedInputs checked = CheckInputs(std::move(texts), format);
+  for (const Rejection& rejection : checked.rejections) {
     // The warning comes first: the user sees the rejected text while reading it.
-    fields.ShowWarning(std::string(message));
-    fields.SetText(input.field, StartUpTextOf(input));
+    fields.ShowWarning(std::string(rejection.message));
+    fields.SetText(rejection.field, checked.texts[util::IndexOf(rejection.field)]);
   }
 }
 

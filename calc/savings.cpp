@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,26 +44,24 @@ double Apply(const DoubleStep& step, double value) {
                                               : Divide(value, step.constant);
 }
 
-}  // namespace
-
-void ComputeResults(FormFields& fields, const NumberFormat& format) {
+// Every result, or the first step that fails (ArithmeticError); the texts are numbers.
+ResultTexts Compute(const InputTexts& texts, const NumberFormat& format) {
   // Indexed by Carrier.
   std::array<double, kCarriers.size()> efficiency{};
   for (const InputField& input : kInputFields) {
     if (input.efficiencyOf) {
       efficiency.at(util::IndexOf(*input.efficiencyOf)) =
-          Divide(ParseNumber(fields.GetText(input.field), format), 100.0);
+          Divide(ParseNumber(texts[util::IndexOf(input.field)], format), 100.0);
     }
   }
 
-  const Fixed4 yieldKwh = ParseFixed4(fields.GetText(Field::Text1), format);
+  const Fixed4 yieldKwh = ParseFixed4(texts[util::IndexOf(Field::Text1)], format);
   const Fixed4 yieldGj = Fixed4FromDouble(Divide(Multiply(Fixed4ToDouble(yieldKwh), 3.6), 1000.0));
 
-  std::vector<std::pair<ResultLabel, std::string>> captions;
-  captions.reserve(kResultLabels.size());
-  captions.emplace_back(ResultLabel::Label3, FormatFixed4(yieldGj, format));
+  ResultTexts captions;
+  captions[util::IndexOf(ResultLabel::Label3)] = FormatFixed4(yieldGj, format);
 
-  const Fixed4 area = ParseFixed4(fields.GetText(Field::Text2), format);
+  const Fixed4 area = ParseFixed4(texts[util::IndexOf(Field::Text2)], format);
   for (const pollutant_table::Row& row : pollutant_table::kRows) {
     const Fixed4 base = row.base == Base::kGj ? yieldGj : yieldKwh;
     Fixed4 energy = Fixed4Mul(Fixed4MulInt(base, 1000), area);
@@ -76,14 +75,63 @@ void ComputeResults(FormFields& fields, const NumberFormat& format) {
     mass = Divide(mass, efficiency.at(util::IndexOf(row.carrier)));
     // Whole kg (or g) only: the result is cut down, never rounded up.
     const double shown = Divide(std::floor(mass), 1000.0);
-    captions.emplace_back(row.label, FormatDouble(shown, format));
+    captions[util::IndexOf(row.label)] = FormatDouble(shown, format);
   }
 
-  captions.emplace_back(ResultLabel::Label39, FormatFixed4(Fixed4Mul(yieldGj, area), format));
+  captions[util::IndexOf(ResultLabel::Label39)] = FormatFixed4(Fixed4Mul(yieldGj, area), format);
+  return captions;
+}
 
+// The order the form's captions are written in: the calculation's own order, the total last.
+constexpr std::array<ResultLabel, kResultLabels.size()> kWriteOrder = [] {
+  std::array<ResultLabel, kResultLabels.size()> order{};
+  std::size_t i = 0;
+  order[i++] = ResultLabel::Label3;
+  for (const pollutant_table::Row& row : pollutant_table::kRows) order[i++] = row.label;
+  order[i++] = ResultLabel::Label39;
+  return order;
+}();
+
+}  // namespace
+
+ComputedResults ComputeResults(const InputTexts& texts, const NumberFormat& format) {
+  using Failure = ComputedResults::Failure;
+  ComputedResults computed;
+  if (!IsUsableSeparator(format.decimalSeparator)) {
+    computed.failure = Failure::UnusableSeparator;
+    return computed;
+  }
+  for (const std::string& text : texts) {
+    if (!IsNumberText(text, format)) {
+      computed.failure = Failure::NotANumber;
+      return computed;
+    }
+  }
+  try {
+    computed.captions = Compute(texts, format);
+  } catch (const ArithmeticError&) {
+    computed.failure = Failure::Arithmetic;
+  }
+  return computed;
+}
+
+void ComputeResults(FormFields& fields, const NumberFormat& format) {
+  InputTexts texts;
+  for (const Field field : kFields) texts[util::IndexOf(field)] = fields.GetText(field);
+  const ComputedResults computed = ComputeResults(texts, format);
+  switch (computed.failure) {
+    case ComputedResults::Failure::None:
+      break;
+    case ComputedResults::Failure::Arithmetic:
+      throw ArithmeticError("a step of the calculation failed");
+    case ComputedResults::Failure::UnusableSeparator:
+      throw std::invalid_argument("unusable decimal separator");
+    case ComputedResults::Failure::NotANumber:
+      throw std::invalid_argument("a text is not a number");
+  }
   // Every value exists: only now may the labels change, so they never mix two runs.
-  for (const auto& [label, text] : captions) {
-    fields.SetCaption(label, text);
+  for (const ResultLabel label : kWriteOrder) {
+    fields.SetCaption(label, computed.captions[util::IndexOf(label)]);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "form/model.h"
 
-#include <exception>
 #include <utility>
 
 #include "calc/field_table.h"
@@ -30,51 +29,22 @@ std::string HeadingAndUnit(std::string_view heading, std::string_view unit) {
   return name;
 }
 
-// The check runs against this record: each warning is kept with the field it is about and
-// the field's reset text, so the faces can show the boxes one at a time and reset each field
-// as its box closes. Each field's check reads its own text only, and no face takes input
-// while a box is open, so this is the order and outcome of boxes shown during the check.
-class CheckRecord final : public calc::FormFields {
- public:
-  CheckRecord(const Inputs& texts, std::vector<Rejection>& rejections)
-      : texts_(texts), rejections_(rejections) {}
-
-  const Inputs& Texts() const { return texts_; }
-  const Results& Captions() const { return captions_; }
-
-  std::string GetText(calc::Field field) const override { return texts_[util::IndexOf(field)]; }
-  void SetText(calc::Field field, const std::string& text) override {
-    texts_[util::IndexOf(field)] = text;
-    // CheckInputs resets a field right after its warning.
-    rejections_.back().field = field;
-    rejections_.back().reset = text;
-  }
-  void SetCaption(calc::ResultLabel label, const std::string& text) override {
-    captions_[util::IndexOf(label)] = text;
-  }
-  void ShowWarning(const std::string& message) override {
-    rejections_.push_back({calc::Field::Text1, message, {}});
-  }
-
- private:
-  Inputs texts_;
-  Results captions_;
-  std::vector<Rejection>& rejections_;
-};
-
 Outcome Calculate(const Inputs& typed, std::string_view regional, Id focus) {
   const calc::NumberFormat format = UsableNumberFormat(regional);
   Outcome outcome{};
   outcome.focus = focus;
-  CheckRecord record(typed, outcome.rejections);
-  calc::CheckInputs(record, format);
-  outcome.calculated = record.Texts();
-  try {
-    calc::ComputeResults(record, format);
-    outcome.results = record.Captions();
-  } catch (const std::exception&) {
-    // An arithmetic error is the one the checked texts can cause; anything else the
-    // calculation throws is reported the same way rather than ending the program.
+  calc::CheckedInputs checked = calc::CheckInputs(typed, format);
+  for (const calc::Rejection& rejection : checked.rejections) {
+    outcome.rejections.push_back({rejection.field, std::string(rejection.message),
+                                  checked.texts[util::IndexOf(rejection.field)]});
+  }
+  const calc::ComputedResults computed = calc::ComputeResults(checked.texts, format);
+  outcome.calculated = std::move(checked.texts);
+  if (computed.failure == calc::ComputedResults::Failure::None) {
+    outcome.results = computed.captions;
+  } else {
+    // An arithmetic error is the one the checked texts can cause; any other failure is
+    // reported the same way rather than ending the program.
     outcome.results.fill(std::string(kDash));
     outcome.failure = calc::kCannotComputeMessage;
   }

@@ -197,8 +197,8 @@ calc::NumberFormat UsableNumberFormat(std::string_view regional);
 
 // ---- A click on "Számítás", and the load step.
 
-using Inputs = std::array<std::string, calc::kFields.size()>;
-using Results = std::array<std::string, calc::kResultLabels.size()>;
+using Inputs = calc::InputTexts;
+using Results = calc::ResultTexts;
 
 // The start-up texts of Text1..Text6.
 Inputs StartInputs();

@@ -3,6 +3,7 @@
 #include "calc/field_table.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "calc/field_table.h"
 #include "calc/savings.h"
 #include "calc/testing/logging_fields.h"
+#include "util/enum_index.h"
 
 namespace {
 
@@ -100,6 +102,26 @@ const FieldCase kFieldCases[] = {
     {"TinyEfficiencyPasses", Field::Text4, "0,00000000000000001", nullptr},
 };
 
+// The value form rejects (or keeps) the same texts with the same messages, from texts alone.
+TEST_P(CheckOneField, ValueFormAgrees) {
+  const FieldCase& c = GetParam();
+  calc::InputTexts texts;
+  for (const Field field : calc::kFields) texts[util::IndexOf(field)] = calc::StartUpText(field);
+  texts[util::IndexOf(c.field)] = c.text;
+
+  const calc::CheckedInputs checked = calc::CheckInputs(texts, NumberFormat{c.separator});
+
+  ASSERT_TRUE(checked.separatorUsable);
+  if (c.warning == nullptr) {
+    EXPECT_TRUE(checked.rejections.empty());
+    EXPECT_EQ(checked.texts, texts);
+  } else {
+    EXPECT_EQ(checked.rejections, (std::vector<calc::Rejection>{{c.field, c.warning}}));
+    texts[util::IndexOf(c.field)] = calc::StartUpText(c.field);
+    EXPECT_EQ(checked.texts, texts);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, CheckOneField, testing::ValuesIn(kFieldCases),
                          [](const testing::TestParamInfo<FieldCase>& row) {
                            return std::string(row.param.name);
@@ -157,6 +179,32 @@ TEST(CheckInputs, StartUpTextsAndMessagesAreExposed) {
     EXPECT_EQ(calc::RangeMessage(calc::kFields[i]), messages[i]);
   }
   EXPECT_EQ(calc::kNotANumberMessage, kNotANumber);
+}
+
+TEST(CheckInputs, ValueFormRejectsInFieldOrder) {
+  const calc::CheckedInputs checked =
+      calc::CheckInputs({"1500", "x", "120", "", "100", "-1"}, NumberFormat{","});
+  const std::vector<calc::Rejection> expected{
+      {Field::Text1, kYieldRange}, {Field::Text2, kNotANumber}, {Field::Text3, kGasRange},
+      {Field::Text4, kNotANumber}, {Field::Text5, kOilRange},   {Field::Text6, kCoalRange}};
+  EXPECT_EQ(checked.rejections, expected);
+  EXPECT_EQ(checked.texts, (calc::InputTexts{"600", "1", "80", "100", "70", "60"}));
+}
+
+// With a separator that cannot read a text one way only nothing is checked or changed; the
+// form's version refuses it outright.
+TEST(CheckInputs, UnusableSeparatorChecksNothing) {
+  const calc::InputTexts typed{"abc", "1", "80", "100", "70", "60"};
+  for (const char* separator : {"", "5", "-", " "}) {
+    const calc::CheckedInputs checked = calc::CheckInputs(typed, NumberFormat{separator});
+    EXPECT_FALSE(checked.separatorUsable) << separator;
+    EXPECT_TRUE(checked.rejections.empty()) << separator;
+    EXPECT_EQ(checked.texts, typed) << separator;
+
+    calc::LoggingFields fields;
+    EXPECT_THROW(calc::CheckInputs(fields, NumberFormat{separator}), std::invalid_argument);
+    EXPECT_TRUE(fields.Log().empty());
+  }
 }
 
 TEST(FieldRecord, StartsWithStartUpTextsAndStoredCaptions) {

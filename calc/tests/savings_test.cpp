@@ -9,6 +9,7 @@
 
 #include "calc/input_check.h"
 #include "calc/testing/logging_fields.h"
+#include "util/enum_index.h"
 
 namespace {
 
@@ -45,6 +46,17 @@ TEST_P(Savings, WritesEveryCaption) {
   for (std::size_t i = 0; i < calc::kResultLabels.size(); ++i) {
     EXPECT_EQ(record.Caption(calc::kResultLabels[i]), s.captions[i])
         << calc::ResultLabelName(calc::kResultLabels[i]);
+  }
+}
+
+// The value form gives the same captions from the same texts, without a form.
+TEST_P(Savings, ValueFormGivesTheSameCaptions) {
+  const Scenario& s = GetParam();
+  const calc::ComputedResults computed =
+      calc::ComputeResults(calc::InputTexts(s.texts), NumberFormat{s.separator});
+  ASSERT_EQ(computed.failure, calc::ComputedResults::Failure::None);
+  for (std::size_t i = 0; i < calc::kResultLabels.size(); ++i) {
+    EXPECT_EQ(computed.captions[i], s.captions[i]) << calc::ResultLabelName(calc::kResultLabels[i]);
   }
 }
 
@@ -211,6 +223,17 @@ TEST_P(FailedRun, ThrowsAndLeavesEveryCaption) {
   }
 }
 
+// The value form says Arithmetic and gives no caption.
+TEST_P(FailedRun, ValueFormSaysArithmetic) {
+  const Failure& f = GetParam();
+  calc::InputTexts texts;
+  for (const Field field : calc::kFields) texts[util::IndexOf(field)] = calc::StartUpText(field);
+  texts[util::IndexOf(f.field)] = f.text;
+  const calc::ComputedResults computed = calc::ComputeResults(texts, NumberFormat{","});
+  EXPECT_EQ(computed.failure, calc::ComputedResults::Failure::Arithmetic);
+  for (const std::string& caption : computed.captions) EXPECT_EQ(caption, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FailedRun, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<Failure>& row) {
                            return std::string(row.param.name);
@@ -235,6 +258,34 @@ TEST(ComputeResults, NonNumberTextIsAnInvalidArgument) {
   fields.ClearLog();
   EXPECT_THROW(calc::ComputeResults(fields, NumberFormat{","}), std::invalid_argument);
   EXPECT_EQ(fields.Lines(), std::vector<std::string>{});
+}
+
+// The value form needs no call before it: texts that were never checked, or a separator that
+// reads nothing one way only, give a failure value, never an exception.
+TEST(ComputeResults, ValueFormNamesWhatStoppedIt) {
+  using Stop = calc::ComputedResults::Failure;
+  const calc::InputTexts startUp{"600", "1", "80", "100", "70", "60"};
+  struct Row {
+    const char* name;
+    calc::InputTexts texts;
+    std::string separator;
+    Stop failure;
+  };
+  const Row rows[] = {
+      {"Unchecked letters", {"600", "1", "80", "100", "70", "abc"}, ",", Stop::NotANumber},
+      {"Unchecked empty text", {"", "1", "80", "100", "70", "60"}, ",", Stop::NotANumber},
+      {"Point under comma", {"600", "1.5", "80", "100", "70", "60"}, ",", Stop::NotANumber},
+      {"Digit as separator", startUp, "5", Stop::UnusableSeparator},
+      {"Empty separator", startUp, "", Stop::UnusableSeparator},
+      {"Zero efficiency, unchecked", {"600", "1", "0", "100", "70", "60"}, ",", Stop::Arithmetic},
+      {"Start-up texts", startUp, ",", Stop::None},
+  };
+  for (const Row& row : rows) {
+    const calc::ComputedResults computed =
+        calc::ComputeResults(row.texts, NumberFormat{row.separator});
+    EXPECT_EQ(computed.failure, row.failure) << row.name;
+    EXPECT_EQ(computed.captions[0].empty(), row.failure != Stop::None) << row.name;
+  }
 }
 
 }  // namespace
