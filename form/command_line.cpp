@@ -5,6 +5,7 @@
 #include "calc/field_table.h"
 #include "calc/input_check.h"
 #include "form/report.h"
+#include "form/texts.h"
 
 namespace form {
 namespace {
@@ -194,11 +195,14 @@ std::string WriteError(std::string_view file, WriteProblem problem) {
 
 std::vector<std::string> Complaints(const Outcome& outcome) {
   std::vector<std::string> lines;
-  for (const Rejection& rejection : outcome.rejections) {
-    lines.push_back("--" + std::string(kFieldOptions[util::IndexOf(rejection.field)].name) + ": " +
-                    rejection.message);
+  for (const Step& step : outcome.steps) {
+    const auto* box = std::get_if<BoxStep>(&step);
+    if (box == nullptr) continue;
+    lines.push_back(box->field
+                        ? "--" + std::string(kFieldOptions[util::IndexOf(*box->field)].name) +
+                              ": " + box->message
+                        : box->message);
   }
-  if (!outcome.failure.empty()) lines.push_back(outcome.failure);
   return lines;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/form_fields.h"
-#include "form/model.h"
+#include "form/outcome.h"
 
 namespace form {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "form/command_line.h"
-#include "form/model.h"
+#include "form/outcome.h"
 
 namespace form {
 

@@ -3,6 +3,8 @@
 #include "calc/emission_factors.h"
 #include "calc/field_table.h"
 #include "calc/number_text.h"
+#include "form/controls.h"
+#include "form/texts.h"
 #include "util/html.h"
 
 namespace form {
@@ -21,7 +23,7 @@ constexpr std::array<std::string_view, 12> kMonths{"január",     "február", "m
 // would otherwise run the report onto further pages. The copied table keeps it whole.
 constexpr std::size_t kLongestShownText = 40;
 
-std::string Shown(const std::string& text) {
+std::string Shortened(const std::string& text) {
   if (text.size() <= kLongestShownText) return text;
   std::size_t cut = kLongestShownText - 1;
   // Never inside a UTF-8 sequence.
@@ -36,7 +38,7 @@ std::string WithoutColon(std::string_view caption) {
 }
 
 std::string Caption(Id id) {
-  return WithoutColon(layout::ControlOf(id).text);
+  return WithoutColon(StartText(id));
 }
 
 // The carrier labels and the pollutant columns of the results panel.
@@ -63,7 +65,7 @@ std::string HungarianDate(const Date& date) {
   return text + " " + calc::FormatInteger(date.day) + ".";
 }
 
-Report MakeReport(const Outcome& shown, const calc::NumberFormat& format, const Date& date) {
+Report MakeReport(const Shown& shown, const calc::NumberFormat& format, const Date& date) {
   Report report;
   report.title = kCaption;
   report.subtitle =
@@ -74,14 +76,15 @@ Report MakeReport(const Outcome& shown, const calc::NumberFormat& format, const 
   for (const calc::Field field : {calc::Field::Text1, calc::Field::Text2}) {
     const calc::InputField& input = calc::InputFieldOf(field);
     report.inputs.push_back({std::string(input.heading),
-                             Shown(shown.calculated[util::IndexOf(field)]),
+                             Shortened(shown.inputs[util::IndexOf(field)]),
                              std::string(input.unit)});
   }
   report.energyHeading = kEnergyHeading;
   for (const calc::ResultLabel label : {calc::ResultLabel::Label3, calc::ResultLabel::Label39}) {
     const calc::ResultField& result = calc::ResultFieldOf(label);
     report.energy.push_back({std::string(result.heading),
-                             Shown(shown.results[util::IndexOf(label)]), std::string(result.unit)});
+                             Shortened(shown.results[util::IndexOf(label)]),
+                             std::string(result.unit)});
   }
 
   report.avoidedHeading = layout::ControlOf(Id::Label28).text;
@@ -94,12 +97,12 @@ Report MakeReport(const Outcome& shown, const calc::NumberFormat& format, const 
     carrier.name = Caption(entry.label);
     for (const calc::InputField& input : calc::kInputFields) {
       if (input.efficiencyOf == entry.carrier) {
-        carrier.efficiency = Shown(shown.calculated[util::IndexOf(input.field)]);
+        carrier.efficiency = Shortened(shown.inputs[util::IndexOf(input.field)]);
       }
     }
     for (std::size_t p = 0; p < calc::kPollutants.size(); ++p) {
       const calc::ResultLabel label = calc::AvoidedBy(entry.carrier, calc::kPollutants[p]);
-      carrier.avoided[p] = Shown(shown.results[util::IndexOf(label)]);
+      carrier.avoided[p] = Shortened(shown.results[util::IndexOf(label)]);
     }
     carrier.factors = calc::FactorText(entry.carrier, format);
     report.carriers.push_back(std::move(carrier));

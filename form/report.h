@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "form/model.h"
+#include "form/outcome.h"
 
 namespace form {
 
@@ -68,7 +68,7 @@ struct Report {
 // texts the results stand for) and its results, dashes where it could not compute. Factors
 // are written in `format`'s notation.
 // Throws std::invalid_argument for an unusable separator (see UsableNumberFormat).
-Report MakeReport(const Outcome& shown, const calc::NumberFormat& format, const Date& date);
+Report MakeReport(const Shown& shown, const calc::NumberFormat& format, const Date& date);
 
 // The report as one HTML document, in the subset both Qt's text document and a browser draw
 // alike: headings, paragraphs and tables, with inline styles. Every text is escaped.

@@ -182,7 +182,9 @@ struct Control {
   int top;
   int width;
   int height;
-  std::string_view text;   // caption; empty for fields and results (calc's tables give theirs)
+  // Caption; empty for fields and results, and for the units heading the results panel's
+  // columns: the form model gives theirs from calc's tables.
+  std::string_view text;
   std::string_view image;  // the art/ image shown, without its extension ("banner"), or empty
   Face face;
   Align align;
@@ -191,8 +193,9 @@ struct Control {
   bool sunkenFrame;  // picture boxes: the 3-D sunken border, 2 px
   int tabIndex;      // order of the focus chain; -1 for controls that never take the focus
   // What a screen reader says for the control, in Hungarian; empty where its own text says
-  // it, and for the input fields and result labels, whose headings and units are in
-  // calc/field_table.h.
+  // it, and where the form model names it: the input fields and result labels (by their
+  // headings and units in calc/field_table.h), the panels (by their titles) and the unit
+  // pictures (by the unit of their value).
   std::string_view accessibleName;
 };
 
@@ -204,8 +207,8 @@ inline constexpr std::array kControls = std::to_array<Control>({
   // id           name        idx kind           parent       left   top       width     height text                                                     image              face                 align          fill         ink              frame  tab  accessible name
   {Id::Form1,     "Form1",    -1, Kind::Window,  Id::Form1,   14085, 3615,       7380,       8760, "Velmora - Tarquen",                                     "background",     Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, -1, ""},
   {Id::Picture3,  "Picture3", -1, Kind::Picture, Id::Form1,     450,    0,       6450,       1095, "",                                                      "banner",         Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 42, "Velmora-Tarquen"},
-  {Id::Picture2,  "Picture2", -1, Kind::Picture, Id::Form1,     270, 1305,       6810,       1995, "",                                                      "",               Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,  30, "Bemenő adatok"},
-  {Id::Picture1,  "Picture1", -1, Kind::Picture, Id::Form1,     270, 3555,       6810,       3480, "",                                                      "",               Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,   0, "Számított károsanyag kibocsátás megtakarítás"},
+  {Id::Picture2,  "Picture2", -1, Kind::Picture, Id::Form1,     270, 1305,       6810,       1995, "",                                                      "",               Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,  30, ""},
+  {Id::Picture1,  "Picture1", -1, Kind::Picture, Id::Form1,     270, 3555,       6810,       3480, "",                                                      "",               Face::Default,       Align::Left,   Fill::Panel, Ink::Default,    true,   0, ""},
   {Id::Command1,  "Command1", -1, Kind::Button,  Id::Form1,     585, 7245,       2670,        465, "&Számítás",                                             "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, 25, "Számítás"},
   {Id::Command2,  "Command2", -1, Kind::Button,  Id::Form1,    3960, 7245,       2670,        465, "&Kilépés",                                              "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, 39, "Kilépés"},
   {Id::Label27,   "Label27",  -1, Kind::Label,   Id::Form1,     405, 7920,       6570,        240, "",                                                      "",               Face::SansBold10,    Align::Left,   Fill::None,  Ink::FooterGrey, false, -1, ""},
@@ -215,25 +218,25 @@ inline constexpr std::array kControls = std::to_array<Control>({
   {Id::Label35,   "Label35",  -1, Kind::Label,   Id::Picture2,  225,   90,       2625,        330, "Bemenő adatok",                                         "",               Face::SansBold10,    Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
   {Id::Label1,    "Label1",   -1, Kind::Label,   Id::Picture2,  135,  450,       4470,        285, "Kollektorral megtakarítható éves fajlagos hőenergia:",  "",               Face::SansBold8, Align::Left, Fill::Panel, Ink::Default, false, -1, ""},
   {Id::Text1,     "Text1",    -1, Kind::TextBox, Id::Picture2, 4725,  450,        735,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, 32, ""},
-  {Id::Picture6,  "Picture6", -1, Kind::Picture, Id::Picture2, 5625,  405,        870,        240, "",                                                      "unit_kwh_m2_ev", Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 49, "kWh/m²·év"},
+  {Id::Picture6,  "Picture6", -1, Kind::Picture, Id::Picture2, 5625,  405,        870,        240, "",                                                      "unit_kwh_m2_ev", Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 49, ""},
   {Id::Label3,    "Label3",   -1, Kind::Label,   Id::Picture2, 4770,  855,        735,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::Panel, Ink::Default,    false, -1, ""},
-  {Id::Picture7,  "Picture7", -1, Kind::Picture, Id::Picture2, 5625,  810,        780,        240, "",                                                      "unit_gj_m2_ev",  Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 50, "GJ/m²·év"},
+  {Id::Picture7,  "Picture7", -1, Kind::Picture, Id::Picture2, 5625,  810,        780,        240, "",                                                      "unit_gj_m2_ev",  Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 50, ""},
   {Id::Label4,    "Label4",   -1, Kind::Label,   Id::Picture2, 2790, 1170,       1815,        330, "Napkollektor felület:",                                 "",               Face::SansBold8,     Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
   {Id::Text2,     "Text2",    -1, Kind::TextBox, Id::Picture2, 4725, 1155,        735,        285, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, 31, ""},
-  {Id::Picture5,  "Picture5", -1, Kind::Picture, Id::Picture2, 5625, 1125,        375,        240, "",                                                      "unit_m2",        Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 48, "m²"},
+  {Id::Picture5,  "Picture5", -1, Kind::Picture, Id::Picture2, 5625, 1125,        375,        240, "",                                                      "unit_m2",        Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 48, ""},
   {Id::Label38,   "Label38",  -1, Kind::Label,   Id::Picture2, 1485, 1620,       3120,        240, "Összes megtakarítható hőenergia:",                      "",               Face::SansBold8, Align::Left,   Fill::Panel, Ink::Default,    false, -1, ""},
   {Id::Label39,   "Label39",  -1, Kind::Label,   Id::Picture2, 4770, 1620,        735,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::Panel, Ink::Default,    false, -1, ""},
-  {Id::Picture4,  "Picture4", -1, Kind::Picture, Id::Picture2, 5625, 1575,        825,        240, "",                                                      "unit_gj_ev",     Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 47, "GJ/év"},
+  {Id::Picture4,  "Picture4", -1, Kind::Picture, Id::Picture2, 5625, 1575,        825,        240, "",                                                      "unit_gj_ev",     Face::Default,       Align::Left,   Fill::None,  Ink::Default,    false, 47, ""},
   {Id::Label28,   "Label28",  -1, Kind::Label,   Id::Picture1,  180,  135,       5955,        330, "Számított károsanyag kibocsátás megtakarítás",          "",               Face::SansBold10, Align::Left, Fill::None, Ink::Default, false, -1, ""},
   {Id::Label37,   "Label37",  -1, Kind::Label,   Id::Picture1,  270,  540,        735,        600, "Kiváltott energia- hordozó",                            "",               Face::SansBold8,     Align::LeftWrap, Fill::None, Ink::Default,  false, -1, ""},
   {Id::Label9,    "Label9",   -1, Kind::Label,   Id::Picture1, 1080,  630,        960,        240, "Hatásfok",                                              "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
   {Id::Label10,   "Label10",  -1, Kind::Label,   Id::Picture1, 2385,  630,        960,        240, "Szén-dioxid",                                           "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
   {Id::Label15,   "Label15",  -1, Kind::Label,   Id::Picture1, 3690,  630,       1335,        240, "Nitrogén-oxidok",                                       "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
   {Id::Label20,   "Label20",  -1, Kind::Label,   Id::Picture1, 5310,  630,        960,        240, "Kén-dioxid",                                            "",               Face::SansBold8,     Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {Id::Label25,   "Label25",  -1, Kind::Label,   Id::Picture1, 1170,  900,        735,        240, "%",                                                     "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {Id::Label30,   "Label30",  -1, Kind::Label,   Id::Picture1, 2355,  900,        960,        240, "t/év",                                                  "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {Id::Label31,   "Label31",  -1, Kind::Label,   Id::Picture1, 3735,  900,       1200,        240, "kg/év",                                                 "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
-  {Id::Label32,   "Label32",  -1, Kind::Label,   Id::Picture1, 5310,  900,        960,        240, "kg/év",                                                 "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label25,   "Label25",  -1, Kind::Label,   Id::Picture1, 1170,  900,        735,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label30,   "Label30",  -1, Kind::Label,   Id::Picture1, 2355,  900,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label31,   "Label31",  -1, Kind::Label,   Id::Picture1, 3735,  900,       1200,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
+  {Id::Label32,   "Label32",  -1, Kind::Label,   Id::Picture1, 5310,  900,        960,        240, "",                                                      "",               Face::Default,       Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
   {Id::Label5,    "Label5",   -1, Kind::Label,   Id::Picture1,  315, 1305,        555,        240, "Gáz",                                                   "",               Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
   {Id::Label6,    "Label6",   -1, Kind::Label,   Id::Picture1,  270, 1800,        690,        240, "Villany",                                               "",               Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},
   {Id::Label7,    "Label7",   -1, Kind::Label,   Id::Picture1,  315, 2340,        555,        240, "Olaj",                                                  "",               Face::SansBold10,    Align::Centre, Fill::None,  Ink::Default,    false, -1, ""},

@@ -81,7 +81,7 @@ void OnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QStri
 }
 
 // The report of `outcome` as a PDF, drawn without a display.
-std::optional<QByteArray> ReportPdf(const form::Outcome& outcome, char* program) {
+std::optional<QByteArray> ReportPdf(const form::Shown& shown, char* program) {
   qtHandler = qInstallMessageHandler(OnlyQtErrors);
   // The platform is chosen when the application is made; offscreen needs no display and
   // draws the same fonts.
@@ -93,7 +93,7 @@ std::optional<QByteArray> ReportPdf(const form::Outcome& outcome, char* program)
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
   const form::Report report =
-      ReportOf(outcome, QLocale::system().decimalPoint(), QDate::currentDate());
+      ReportOf(shown, QLocale::system().decimalPoint(), QDate::currentDate());
   if (!WriteReportPdf(report, buffer)) return std::nullopt;
   return pdf;
 }
@@ -137,7 +137,7 @@ int RunWithoutWindow(const form::CommandLine& line, char* program) {
   }
   // The report first: if it cannot be written, nothing has gone to standard output yet.
   if (line.pdf) {
-    const std::optional<QByteArray> pdf = ReportPdf(outcome, program);
+    const std::optional<QByteArray> pdf = ReportPdf(*outcome.shown, program);
     std::optional<WriteProblem> problem;
     if (!pdf) {
       problem = WriteProblem::Failed;
@@ -153,7 +153,7 @@ int RunWithoutWindow(const form::CommandLine& line, char* program) {
       return 1;
     }
   }
-  if (line.tsv && !WriteOut(form::ResultsTable(outcome.calculated, outcome.results))) {
+  if (line.tsv && !WriteOut(outcome.shown->copy)) {
     Complain(form::WriteError("-", WriteProblem::Failed));
     return 1;
   }

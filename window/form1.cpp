@@ -24,6 +24,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "window/placement.h"
 #include "window/qt_strings.h"
@@ -217,9 +218,7 @@ Form1::Form1(QWidget* parent, std::function<QString()> decimalPoint)
   CreateControls();
   SetFocusOrder();
   BindFields();
-  AddToolTips();
-  AddCopyAction();
-  AddPrintAction();
+  AddPanelActions();
   ConnectButtons();
   Form_Load();
 }
@@ -270,7 +269,8 @@ void Form1::CreateControls() {
     }
     widget->setPalette(palette);
 
-    if (!control.accessibleName.empty()) {
+    // A label says what its text says; every other control is called what the model calls it.
+    if (control.kind != Kind::Label) {
       widget->setAccessibleName(QString::fromStdString(form::SpokenName(control.id)));
     }
     controls_[util::IndexOf(control.id)] = widget;
@@ -300,31 +300,37 @@ void Form1::BindFields() {
   resultFont_ = results_.front()->font();
 }
 
-void Form1::AddToolTips() {
-  const calc::NumberFormat format = form::UsableNumberFormat(decimalPoint_().toStdString());
-  for (const form::CarrierLabel& entry : form::kCarrierLabels) {
-    Control(entry.label)->setToolTip(QString::fromStdString(form::ToolTip(entry.label, format)));
+void Form1::AddPanelActions() {
+  for (const form::PanelAction& entry : form::kPanelActions) {
+    void (Form1::*slot)() = nullptr;
+    switch (entry.command) {
+      case form::Command::Copy:
+        slot = &Form1::CopyResults;
+        break;
+      case form::Command::Print:
+        slot = &Form1::PrintReport;
+        break;
+      case form::Command::Calculate:
+      case form::Command::Exit:
+      case form::Command::CopyLink:
+      case form::Command::None:
+        continue;  // the buttons' own, or a face with an address's
+    }
+    // One action serves the shortcut anywhere in the window and the menu of the panels.
+    const form::Chord chord = entry.chord;
+    auto* action = new QAction(ToQString(entry.text), this);
+    action->setShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
+                                     (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
+                                     (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
+                                     Qt::Key(Qt::Key_A + (chord.letter - 'A'))));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    for (const Id panel : form::kPanelsWithMenu) {
+      Control(panel)->addAction(action);
+      Control(panel)->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
   }
-}
-
-void Form1::AddPanelAction(std::string_view text, form::Chord chord, void (Form1::*slot)()) {
-  // One action serves the shortcut anywhere in the window and the menu of both panels.
-  auto* action = new QAction(ToQString(text), this);
-  action->setShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
-                                   (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
-                                   (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
-                                   Qt::Key(Qt::Key_A + (chord.letter - 'A'))));
-  action->setShortcutContext(Qt::WindowShortcut);
-  connect(action, &QAction::triggered, this, slot);
-  addAction(action);
-  for (const Id panel : {Id::Picture1, Id::Picture2}) {
-    Control(panel)->addAction(action);
-    Control(panel)->setContextMenuPolicy(Qt::ActionsContextMenu);
-  }
-}
-
-void Form1::AddCopyAction() {
-  AddPanelAction(form::kCopyAction, form::kCopyChord, &Form1::CopyResults);
 }
 
 void Form1::ConnectButtons() {
@@ -350,24 +356,64 @@ void Form1::KeepOnScreen() {
 }
 
 void Form1::Form_Load() {
-  Show(form::Load(decimalPoint_().toStdString()));
+  Play(session_.Load(decimalPoint_().toStdString()));
 }
 
 void Form1::Command1_Click() {
   form::Inputs typed;
   for (const calc::Field field : calc::kFields) typed[util::IndexOf(field)] = GetText(field);
-  Show(form::Click(typed, decimalPoint_().toStdString()));
+  Play(session_.Click(typed, decimalPoint_().toStdString()));
 }
 
 void Form1::Command2_Click() {
-  close();
+  Play(session_.Exit());
 }
 
-void Form1::Show(form::Outcome outcome) {
-  // The focus first: each box gives it back to where it was when the box opened.
-  Control(outcome.focus)->setFocus(Qt::OtherFocusReason);
-  shown_ = std::move(outcome);
-  form::Play(shown_, *this);
+void Form1::Play(const form::Outcome& outcome) {
+  for (const form::Step& step : outcome.steps) {
+    std::visit([this](const auto& each) { Apply(each); }, step);
+  }
+}
+
+void Form1::Apply(const form::BeginStep& /*step*/) {
+  // The window never shows the ended note: it closes, and the program with it.
+}
+
+void Form1::Apply(const form::FillStep& step) {
+  for (const calc::Field field : calc::kFields) SetText(field, step.texts[util::IndexOf(field)]);
+}
+
+void Form1::Apply(const form::FocusStep& step) {
+  // Each box gives the focus back to where it was when the box opened.
+  if (const Id* id = std::get_if<Id>(&step.target)) Control(*id)->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::Apply(const form::BoxStep& step) {
+  ShowWarning(step.message);
+}
+
+void Form1::Apply(const form::ResetStep& step) {
+  SetText(step.field, step.text);
+}
+
+void Form1::Apply(const form::ResultsStep& step) {
+  for (const calc::ResultLabel label : calc::kResultLabels) {
+    ShowResult(label, step.texts[util::IndexOf(label)], step.spoken[util::IndexOf(label)]);
+  }
+}
+
+void Form1::Apply(const form::ToolTipsStep& step) {
+  for (std::size_t i = 0; i < form::kCarrierLabels.size(); ++i) {
+    Control(form::kCarrierLabels[i].label)->setToolTip(QString::fromStdString(step.texts[i]));
+  }
+}
+
+void Form1::Apply(const form::LinkStep& /*step*/) {
+  // A window has no address to carry the inputs.
+}
+
+void Form1::Apply(const form::EndStep& /*step*/) {
+  close();
 }
 
 std::string Form1::GetText(calc::Field field) const {
@@ -379,14 +425,19 @@ void Form1::SetText(calc::Field field, const std::string& text) {
 }
 
 void Form1::SetCaption(calc::ResultLabel label, const std::string& text) {
+  ShowResult(label, text, form::SpokenResult(label, text));
+}
+
+void Form1::ShowResult(calc::ResultLabel label, const std::string& text,
+                       const std::string& spoken) {
   QLabel* cell = results_[util::IndexOf(label)];
   ShowFitting(cell, QString::fromStdString(text), resultFont_);
   // A label with a name of its own no longer reads out its text: the name carries the value.
-  cell->setAccessibleName(QString::fromStdString(form::SpokenResult(label, text)));
+  cell->setAccessibleName(QString::fromStdString(spoken));
 }
 
 QString Form1::ResultsTable() const {
-  return QString::fromStdString(form::ResultsTable(shown_.calculated, shown_.results));
+  return QString::fromStdString(session_.Showing().copy);
 }
 
 void Form1::CopyResults() {

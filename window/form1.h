@@ -41,19 +41,19 @@ class Form1 : public QWidget, public calc::FormFields {
 
   // The load step: the model's start-up outcome, shown before the window is.
   void Form_Load();
-  // "Számítás" (Alt+S): the model's outcome of a click on the texts as they stand, shown:
+  // "Számítás" (Alt+S): the model's outcome of a click on the texts as they stand, played:
   // one warning box per rejected field in field order, each field reset as its box closes,
   // then the results (dashes and one more box when they cannot be computed); the focus ends
   // on Command1.
   void Command1_Click();
-  // "Kilépés" (Alt+K): closes the window, which ends the program.
+  // "Kilépés" (Alt+K): the model's end, played: the window closes, which ends the program.
   void Command2_Click();
 
   // Ctrl+Shift+C, or "Eredmények másolása" in the menu of either panel: puts ResultsTable()
   // on the clipboard as plain text.
   void CopyResults();
-  // The model's copied table (form::ResultsTable) of the last calculation: the texts it
-  // computed with and the results it showed.
+  // The model's copied table of the last calculation: the texts it computed with and the
+  // results it showed.
   QString ResultsTable() const;
 
   // Ctrl+P, or "Nyomtatás…" in the menu of either panel: Report() dated today in Qt's print
@@ -88,17 +88,25 @@ class Form1 : public QWidget, public calc::FormFields {
   void CreateControls();  // every control placed, in its face and colours
   void SetFocusOrder();
   void BindFields();  // the text boxes and result labels, their spoken names
-  void AddToolTips();
-  // An action with the model's text and chord: the chord anywhere in the window, an entry
-  // in both panels' menus.
-  void AddPanelAction(std::string_view text, form::Chord chord, void (Form1::*slot)());
-  void AddCopyAction();
-  void AddPrintAction();  // after the copy: the menus list them in that order
+  // The model's panel actions, each with its text and chord: the chord anywhere in the window,
+  // an entry in the menu of the panels that have one.
+  void AddPanelActions();
   void ConnectButtons();
   void KeepOnScreen();
   void PlaceOnceFramed();
-  // Shows an outcome of the model: the focus where it says, then its boxes, resets, results.
-  void Show(form::Outcome outcome);
+  // Plays an outcome of the model: each of its steps in order.
+  void Play(const form::Outcome& outcome);
+  void Apply(const form::BeginStep& step);
+  void Apply(const form::FillStep& step);
+  void Apply(const form::FocusStep& step);
+  void Apply(const form::BoxStep& step);
+  void Apply(const form::ResetStep& step);
+  void Apply(const form::ResultsStep& step);
+  void Apply(const form::ToolTipsStep& step);
+  void Apply(const form::LinkStep& step);
+  void Apply(const form::EndStep& step);
+  // A result in its cell, and what a screen reader says of it.
+  void ShowResult(calc::ResultLabel label, const std::string& text, const std::string& spoken);
   QWidget* Control(layout::Id id) const { return controls_[util::IndexOf(id)]; }
 
   Artwork background_;
@@ -107,8 +115,8 @@ class Form1 : public QWidget, public calc::FormFields {
   std::array<QWidget*, layout::kControls.size()> controls_{};
   std::array<TextBox*, calc::kFields.size()> texts_{};
   std::array<QLabel*, calc::kResultLabels.size()> results_{};
-  QFont resultFont_;     // the designed face of every result cell
-  form::Outcome shown_;  // the last outcome shown: what the copied table holds
+  QFont resultFont_;       // the designed face of every result cell
+  form::Session session_;  // what the results on show stand for
   // Placed again once the window manager's frame was known.
   bool placedWithFrame_ = false;
   std::function<QString()> decimalPoint_;

@@ -14,12 +14,8 @@
 
 namespace window {
 
-void Form1::AddPrintAction() {
-  AddPanelAction(form::kPrintAction, form::kPrintChord, &Form1::PrintReport);
-}
-
 form::Report Form1::Report(QDate today) const {
-  return ReportOf(shown_, decimalPoint_(), today);
+  return ReportOf(session_.Showing(), decimalPoint_(), today);
 }
 
 void Form1::SetPrintModuleDirectories(QStringList directories) {

@@ -23,7 +23,7 @@ constexpr qreal kMarginMillimetres = 20;
 
 }  // namespace
 
-form::Report ReportOf(const form::Outcome& shown, const QString& decimalPoint, QDate today) {
+form::Report ReportOf(const form::Shown& shown, const QString& decimalPoint, QDate today) {
   return form::MakeReport(shown, form::UsableNumberFormat(decimalPoint.toStdString()),
                           {today.year(), today.month(), today.day()});
 }

@@ -7,7 +7,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "form/model.h"
+#include "form/outcome.h"
 #include "form/report.h"
 
 class QIODevice;
@@ -17,7 +17,7 @@ namespace window {
 
 // The report of an outcome shown in a face, dated `today`, its factors in the notation of the
 // regional decimal symbol.
-form::Report ReportOf(const form::Outcome& shown, const QString& decimalPoint, QDate today);
+form::Report ReportOf(const form::Shown& shown, const QString& decimalPoint, QDate today);
 
 // A4 portrait with 20 mm margins: the page the report is laid out for.
 QPageLayout ReportPageLayout();

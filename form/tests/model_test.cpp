@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "calc/field_table.h"
@@ -47,6 +48,66 @@ std::optional<form::Chord> ChordOf(const std::string& text) {
   if (rest.size() != 1 || rest[0] < 'A' || rest[0] > 'Z') return std::nullopt;
   chord.letter = rest[0];
   return chord;
+}
+
+// Where an outcome leaves the focus: its last focus step's control (a face's own button has
+// no control).
+std::optional<Id> FocusOf(const form::Outcome& outcome) {
+  std::optional<Id> focus;
+  for (const form::Step& step : outcome.steps) {
+    if (const auto* moved = std::get_if<form::FocusStep>(&step)) {
+      const Id* id = std::get_if<Id>(&moved->target);
+      focus = id != nullptr ? std::optional<Id>(*id) : std::nullopt;
+    }
+  }
+  return focus;
+}
+
+std::vector<form::BoxStep> BoxesOf(const form::Outcome& outcome) {
+  std::vector<form::BoxStep> boxes;
+  for (const form::Step& step : outcome.steps) {
+    if (const auto* box = std::get_if<form::BoxStep>(&step)) boxes.push_back(*box);
+  }
+  return boxes;
+}
+
+// A step as one line: "focus Command1", "box Text1: Adjon meg számot!", "reset Text1 := 600",
+// "results 2,16 … 6,12", "tooltips", "link yield=600&…", "fill 600 1 80 100 70 60", "end".
+std::string Describe(const form::Step& step) {
+  struct Line {
+    std::string operator()(const form::BeginStep&) const { return "begin"; }
+    std::string operator()(const form::EndStep&) const { return "end"; }
+    std::string operator()(const form::FillStep& fill) const {
+      std::string line = "fill";
+      for (const std::string& text : fill.texts) line += " " + text;
+      return line;
+    }
+    std::string operator()(const form::FocusStep& focus) const {
+      if (const Id* id = std::get_if<Id>(&focus.target)) return "focus " + NameOf(*id);
+      return std::get<form::OwnButton>(focus.target) == form::OwnButton::Restart
+                 ? "focus (Restart)"
+                 : "focus (CopyLink)";
+    }
+    std::string operator()(const form::BoxStep& box) const {
+      return "box " + (box.field ? NameOf(form::IdOf(*box.field)) : std::string("-")) + ": " +
+             box.message;
+    }
+    std::string operator()(const form::ResetStep& reset) const {
+      return "reset " + NameOf(form::IdOf(reset.field)) + " := " + reset.text;
+    }
+    std::string operator()(const form::ResultsStep& results) const {
+      return "results " + results.texts.front() + " … " + results.texts.back();
+    }
+    std::string operator()(const form::ToolTipsStep&) const { return "tooltips"; }
+    std::string operator()(const form::LinkStep& link) const { return "link " + link.fragment; }
+  };
+  return std::visit(Line{}, step);
+}
+
+std::vector<std::string> Describe(const form::Outcome& outcome) {
+  std::vector<std::string> lines;
+  for (const form::Step& step : outcome.steps) lines.push_back(Describe(step));
+  return lines;
 }
 
 // A face that only remembers: the texts and captions as the model's Play leaves them, and at
@@ -107,24 +168,28 @@ class Cases : public testing::TestWithParam<TableRun> {};
 TEST_P(Cases, TheModelDecidesAsTheTableSays) {
   const TableRun& run = GetParam();
   Face face;
-  form::Outcome last = form::Load(run.separator);
-  form::Play(last, face);
-  Id focus = last.focus;
-  bool ended = false;
+  form::Session session;
+  Id focus = Id::Form1;
   std::optional<std::string> copied;
+
+  // Each outcome played as a face plays it: the focus where its steps leave it, its texts,
+  // boxes and captions through Play.
+  const auto play = [&](const form::Outcome& outcome) {
+    if (const std::optional<Id> moved = FocusOf(outcome)) focus = *moved;
+    form::Play(outcome, face);
+  };
+  play(session.Load(run.separator));
 
   const auto command = [&](form::Command what) {
     switch (what) {
       case form::Command::Calculate:
-        last = form::Click(face.texts, run.separator);
-        focus = last.focus;
-        form::Play(last, face);
+        play(session.Click(face.texts, run.separator));
         break;
       case form::Command::Exit:
-        ended = true;
+        play(session.Exit());
         break;
       case form::Command::Copy:
-        copied = form::ResultsTable(last.calculated, face.captions);
+        copied = session.Showing().copy;
         break;
       case form::Command::Print:     // opens a dialog; changes nothing the table looks at
       case form::Command::CopyLink:  // copies the page's address, which the table has not
@@ -180,7 +245,7 @@ TEST_P(Cases, TheModelDecidesAsTheTableSays) {
   if (run.c.focus) {
     EXPECT_EQ(NameOf(focus), *run.c.focus);
   }
-  EXPECT_EQ(ended, run.c.ended);
+  EXPECT_EQ(session.Ended(), run.c.ended);
   if (run.c.copied) {
     std::string expected;
     for (const cases::CopiedRow& row : *run.c.copied) {
@@ -214,18 +279,19 @@ TEST_P(StartUp, AsTheTableSays) {
   const std::string& separator = GetParam();
   const cases::Table table = cases::Load(separator);
   const form::Outcome loaded = form::Load(separator);
-  EXPECT_TRUE(loaded.rejections.empty());
-  EXPECT_TRUE(loaded.failure.empty());
+  EXPECT_TRUE(BoxesOf(loaded).empty());
+  ASSERT_TRUE(loaded.shown.has_value());
   for (std::size_t i = 0; i < calc::kFields.size(); ++i) {
     EXPECT_EQ(table.startFields[i].first, NameOf(form::kFieldIds[i]));
-    EXPECT_EQ(loaded.calculated[i], table.startFields[i].second);
+    EXPECT_EQ(loaded.shown->inputs[i], table.startFields[i].second);
     EXPECT_EQ(form::StartText(form::kFieldIds[i]), table.startFields[i].second);
   }
   for (std::size_t i = 0; i < calc::kResultLabels.size(); ++i) {
     EXPECT_EQ(table.startResults[i].first, NameOf(form::kResultIds[i]));
-    EXPECT_EQ(loaded.results[i], table.startResults[i].second) << table.startResults[i].first;
+    EXPECT_EQ(loaded.shown->results[i], table.startResults[i].second)
+        << table.startResults[i].first;
   }
-  EXPECT_EQ(NameOf(loaded.focus), table.startFocus);
+  EXPECT_EQ(NameOf(FocusOf(loaded).value_or(Id::Form1)), table.startFocus);
 
   std::vector<std::string> chain;
   for (const Id id : form::kFocusChain) chain.push_back(NameOf(id));
@@ -246,9 +312,16 @@ TEST_P(StartUp, AsTheTableSays) {
     const Id id = *IdNamed(name);
     const std::optional<calc::ResultLabel> label = form::ResultAt(id);
     const std::string spoken =
-        label ? form::SpokenResult(*label, loaded.results[util::IndexOf(*label)])
+        label ? form::SpokenResult(*label, loaded.shown->results[util::IndexOf(*label)])
               : form::SpokenName(id);
     EXPECT_EQ(spoken, said) << name;
+    if (label) {
+      for (const form::Step& step : loaded.steps) {
+        if (const auto* results = std::get_if<form::ResultsStep>(&step)) {
+          EXPECT_EQ(results->spoken[util::IndexOf(*label)], said) << name << " as the step says";
+        }
+      }
+    }
   }
   const std::map<std::string, std::string> texts{{"caption", std::string(form::kCaption)},
                                                  {"warningTitle", std::string(form::kWarningTitle)},
@@ -298,8 +371,8 @@ TEST(UsableNumberFormat, KeepsAReadableSeparatorAndFallsBackToThePoint) {
   }
   // A click under an unusable separator computes with the point instead of failing.
   const form::Outcome outcome = form::Click(form::StartInputs(), "7");
-  EXPECT_TRUE(outcome.failure.empty());
-  EXPECT_EQ(outcome.results[0], "2.16");
+  EXPECT_TRUE(BoxesOf(outcome).empty());
+  EXPECT_EQ(outcome.shown->results[0], "2.16");
 }
 
 TEST(Keys, TheButtonsAccessKeysTheCopyPrintAndLinkChords) {
@@ -364,15 +437,19 @@ TEST(Click, RejectionsComeBeforeTheFailureAndTheFailureShowsDashes) {
   typed[0] = "abc";
   typed[5] = "0," + std::string(323, '0') + "5";
   const form::Outcome outcome = form::Click(typed, ",");
-  ASSERT_EQ(outcome.rejections.size(), 1u);
-  EXPECT_EQ(outcome.rejections[0].field, calc::Field::Text1);
-  EXPECT_EQ(outcome.rejections[0].message, calc::kNotANumberMessage);
-  EXPECT_EQ(outcome.rejections[0].reset, "600");
-  EXPECT_EQ(outcome.failure, calc::kCannotComputeMessage);
-  for (const std::string& result : outcome.results) EXPECT_EQ(result, form::kDash);
-  EXPECT_EQ(outcome.calculated[0], "600");
-  EXPECT_EQ(outcome.calculated[5], typed[5]);
-  EXPECT_EQ(outcome.focus, Id::Command1);
+  EXPECT_EQ(Describe(outcome), (std::vector<std::string>{
+                                   "focus Command1",
+                                   "box Text1: Adjon meg számot!",
+                                   "reset Text1 := 600",
+                                   "results – … –",
+                                   "tooltips",
+                                   "box -: A számítás a megadott adatokkal nem végezhető el!",
+                               }))
+      << "no link: a field was rejected";
+  for (const std::string& result : outcome.shown->results) EXPECT_EQ(result, form::kDash);
+  EXPECT_EQ(outcome.shown->inputs[0], "600");
+  EXPECT_EQ(outcome.shown->inputs[5], typed[5]);
+  EXPECT_EQ(outcome.shown->copy, form::ResultsTable(outcome.shown->inputs, outcome.shown->results));
 
   // Played on a face: the box, then the reset, then every caption, then the failure's box.
   calc::LoggingFields face;
@@ -391,11 +468,19 @@ TEST(Click, ARangeRejectionKeepsTheFieldsOwnMessageAndResetText) {
     form::Inputs typed = form::StartInputs();
     typed[util::IndexOf(input.field)] = "-5";
     const form::Outcome outcome = form::Click(typed, ",");
-    ASSERT_EQ(outcome.rejections.size(), 1u) << input.name;
-    EXPECT_EQ(outcome.rejections[0].field, input.field);
-    EXPECT_EQ(outcome.rejections[0].message, input.rangeMessage);
-    EXPECT_EQ(outcome.rejections[0].reset, form::StartInputs()[util::IndexOf(input.field)]);
-    EXPECT_EQ(outcome.calculated, form::StartInputs());
+    const std::vector<form::BoxStep> boxes = BoxesOf(outcome);
+    ASSERT_EQ(boxes.size(), 1u) << input.name;
+    EXPECT_EQ(boxes[0].field, input.field);
+    EXPECT_EQ(boxes[0].message, input.rangeMessage);
+    EXPECT_EQ(form::RejectedFields(outcome), std::vector<calc::Field>{input.field});
+    const auto reset = std::find_if(
+        outcome.steps.begin(), outcome.steps.end(),
+        [](const auto& step) { return std::holds_alternative<form::ResetStep>(step); });
+    ASSERT_NE(reset, outcome.steps.end()) << input.name;
+    EXPECT_EQ(std::get<form::ResetStep>(*reset).field, input.field);
+    EXPECT_EQ(std::get<form::ResetStep>(*reset).text,
+              form::StartInputs()[util::IndexOf(input.field)]);
+    EXPECT_EQ(outcome.shown->inputs, form::StartInputs());
   }
 }
 
@@ -471,6 +556,196 @@ TEST(Texts, EachColumnHeadingStandsOverItsColumn) {
   }
   EXPECT_EQ(form::StartText(form::kPollutantHeadings[1].name), "Nitrogén-oxidok");
   EXPECT_EQ(form::StartText(form::kEfficiencyHeading.unit), "%");
+}
+
+// Every command's steps, in the order a face does them.
+TEST(Commands, EachGivesItsStepsInOrder) {
+  form::Inputs area = form::StartInputs();
+  area[1] = "2,5";
+  form::Inputs rejected = form::StartInputs();
+  rejected[2] = "x";
+  rejected[3] = "0";
+  const struct {
+    const char* name;
+    form::Outcome outcome;
+    std::vector<std::string> steps;
+  } rows[] = {
+      {"load",
+       form::Load(","),
+       {"fill 600 1 80 100 70 60", "focus Picture1", "results 2,16 … 6,12", "tooltips"}},
+      {"click",
+       form::Click(area, ","),
+       {"focus Command1", "results 2,16 … 15,3", "tooltips",
+        "link yield=600&area=2,5&gas=80&electric=100&oil=70&coal=60"}},
+      {"click with two rejected fields",
+       form::Click(rejected, ","),
+       {"focus Command1", "box Text3: Adjon meg számot!", "reset Text3 := 80",
+        "box Text4: A villamos fűtés hatásfoka 0 és 100 % között kell legyen!",
+        "reset Text4 := 100", "results 2,16 … 6,12", "tooltips"}},
+      {"exit", form::Exit(), {"end", "focus (Restart)"}},
+      {"restart",
+       form::Restart("."),
+       {"begin", "link ", "fill 600 1 80 100 70 60", "focus Picture1", "results 2.16 … 6.12",
+        "tooltips"}},
+      {"link naming the area",
+       *form::FollowLink("area=2,5", ","),
+       {"fill 600 2,5 80 100 70 60", "focus Command1", "results 2,16 … 15,3", "tooltips",
+        "link yield=600&area=2,5&gas=80&electric=100&oil=70&coal=60"}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(Describe(row.outcome), row.steps) << row.name;
+}
+
+TEST(Commands, ResultsCarryWhatAScreenReaderSaysAndTheToolTipsTheFormat) {
+  const form::Outcome outcome = form::Click(form::StartInputs(), ".");
+  for (const form::Step& step : outcome.steps) {
+    if (const auto* results = std::get_if<form::ResultsStep>(&step)) {
+      for (const calc::ResultLabel label : calc::kResultLabels) {
+        EXPECT_EQ(results->spoken[util::IndexOf(label)],
+                  form::SpokenResult(label, results->texts[util::IndexOf(label)]));
+      }
+    }
+    if (const auto* tips = std::get_if<form::ToolTipsStep>(&step)) {
+      EXPECT_EQ(tips->texts[3], "CO2: 96 kg/GJ · NOx: 150 g/GJ · SO2: 1.7 kg/GJ");
+    }
+  }
+}
+
+TEST(Commands, ALinkTheModelDoesNotReadIsIgnored) {
+  for (const char* fragment : {"", "area", "colour=red", "area=1&area=2", "area=%zz"}) {
+    EXPECT_FALSE(form::FollowLink(fragment, ",").has_value()) << fragment;
+  }
+}
+
+// Between commands: what the copy holds, and that once the program has ended only Restart
+// does anything.
+TEST(Session, RemembersWhatIsShownAndWhetherTheProgramEnded) {
+  form::Session session;
+  session.Load(",");
+  EXPECT_EQ(session.Showing().inputs, form::StartInputs());
+  EXPECT_EQ(session.Restart(",").steps.size(), 0u) << "Restart before the end";
+
+  form::Inputs typed = form::StartInputs();
+  typed[1] = "2";
+  session.Click(typed, ",");
+  EXPECT_EQ(session.Showing().results[1], "4,32");
+  EXPECT_EQ(session.Showing().copy, form::ResultsTable(typed, session.Showing().results));
+
+  // A click that fails keeps its texts and shows dashes: the copy says so.
+  typed[5] = "0," + std::string(323, '0') + "5";
+  session.Click(typed, ",");
+  EXPECT_EQ(session.Showing().results[0], form::kDash);
+
+  EXPECT_FALSE(session.Exit().steps.empty());
+  EXPECT_TRUE(session.Ended());
+  EXPECT_TRUE(session.Click(typed, ",").steps.empty());
+  EXPECT_TRUE(session.FollowLink("area=3", ",").steps.empty());
+  EXPECT_TRUE(session.Exit().steps.empty());
+  EXPECT_EQ(session.Showing().results[0], form::kDash) << "nothing changed after the end";
+
+  EXPECT_FALSE(session.Restart(",").steps.empty());
+  EXPECT_FALSE(session.Ended());
+  EXPECT_EQ(session.Showing().inputs, form::StartInputs());
+  EXPECT_EQ(session.FollowLink("area=3", ",").shown->inputs[1], "3");
+}
+
+// One text in one place: a unit the results panel heads a column with is calc's unit of what
+// the column holds, and a panel is called by its title.
+TEST(Texts, UnitsAndPanelNamesComeFromOnePlace) {
+  EXPECT_EQ(form::StartText(Id::Label25), "%");
+  EXPECT_EQ(form::StartText(Id::Label30), "t/év");
+  EXPECT_EQ(form::StartText(Id::Label31), "kg/év");
+  EXPECT_EQ(form::StartText(Id::Label32), "kg/év");
+  EXPECT_EQ(form::SpokenName(Id::Picture2), "Bemenő adatok");
+  EXPECT_EQ(form::SpokenName(Id::Picture1), "Számított károsanyag kibocsátás megtakarítás");
+  EXPECT_EQ(form::SpokenName(Id::Picture6), "kWh/m²·év");
+  EXPECT_EQ(form::SpokenName(Id::Picture4), "GJ/év");
+  for (const layout::Control& control : layout::kControls) {
+    if (control.kind == layout::Kind::Label && !control.text.empty()) {
+      EXPECT_TRUE(control.accessibleName.empty()) << control.name;
+    }
+  }
+}
+
+// The column: every value of both panels once, each with what stands beside it in the
+// window, and every control of a panel either in a row or one the column leaves out.
+TEST(Column, HoldsEveryValueOnceBesideItsNameAndUnit) {
+  std::vector<std::string> rows;
+  for (const form::ColumnPanel& panel : form::ColumnPanels()) {
+    rows.push_back("[" + NameOf(panel.panel) + "]");
+    for (const form::ColumnRow& row : panel.rows) {
+      std::string line = row.across ? "across " : "";
+      if (row.heading) line += NameOf(row.heading->name) + " | ";
+      line += NameOf(row.control);
+      if (row.heading) (line += " | ") += NameOf(row.heading->unit);
+      if (row.unitPicture) (line += ' ') += NameOf(*row.unitPicture);
+      rows.push_back(line);
+    }
+  }
+  const std::vector<std::string> expected{
+      "[Picture2]",
+      "across Label35",
+      "across Label1",
+      "Text1 Picture6",
+      "Label3 Picture7",
+      "across Label4",
+      "Text2 Picture5",
+      "across Label38",
+      "Label39 Picture4",
+      "[Picture1]",
+      "across Label28",
+      "across Line2",
+      "across Label5",
+      "Label9 | Text3 | Label25",
+      "Label10 | Label11 | Label30",
+      "Label15 | Label16 | Label31",
+      "Label20 | Label21 | Label32",
+      "across Line2",
+      "across Label6",
+      "Label9 | Text4 | Label25",
+      "Label10 | Label12 | Label30",
+      "Label15 | Label17 | Label31",
+      "Label20 | Label22 | Label32",
+      "across Line2",
+      "across Label7",
+      "Label9 | Text5 | Label25",
+      "Label10 | Label13 | Label30",
+      "Label15 | Label18 | Label31",
+      "Label20 | Label23 | Label32",
+      "across Line2",
+      "across Label8",
+      "Label9 | Text6 | Label25",
+      "Label10 | Label14 | Label30",
+      "Label15 | Label19 | Label31",
+      "Label20 | Label24 | Label32",
+  };
+  EXPECT_EQ(rows, expected);
+
+  // Each rule is the one drawn above its carrier in the window.
+  for (const form::CarrierLabel& carrier : form::kCarrierLabels) {
+    const layout::Control& rule = layout::ControlOf(carrier.ruleAbove);
+    EXPECT_EQ(rule.kind, layout::Kind::Line);
+    EXPECT_LT(rule.top, layout::ControlOf(carrier.label).top);
+    for (const form::CarrierLabel& other : form::kCarrierLabels) {
+      const layout::Control& below = layout::ControlOf(other.label);
+      if (below.top < layout::ControlOf(carrier.label).top) {
+        EXPECT_LT(below.top, rule.top);
+      }
+    }
+  }
+  EXPECT_TRUE(form::ScaledInColumn(Id::Picture3));
+  EXPECT_FALSE(form::ScaledInColumn(Id::Picture6));
+  EXPECT_FALSE(form::ScaledInColumn(Id::Picture1));
+}
+
+TEST(Focus, TheColumnPutsTheLinkButtonAfterKilepes) {
+  const std::vector<form::Target> window = form::FocusChain(form::Arrangement::Window);
+  const std::vector<form::Target> column = form::FocusChain(form::Arrangement::Column);
+  ASSERT_EQ(column.size(), window.size() + 1);
+  const auto exit = std::find(column.begin(), column.end(), form::Target{Id::Command2});
+  ASSERT_NE(exit, column.end());
+  EXPECT_EQ(*(exit + 1), form::Target{form::OwnButton::CopyLink});
+  EXPECT_EQ(column.front(), window.front());
+  EXPECT_EQ(column.back(), window.back());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(HungarianDate, AsHungarianWritesIt) {
 
 TEST(MakeReport, TheStartUpCalculation) {
   const form::Report report =
-      form::MakeReport(form::Load(","), calc::NumberFormat{","}, {2026, 12, 13});
+      form::MakeReport(*form::Load(",").shown, calc::NumberFormat{","}, {2026, 12, 13});
   const std::vector<std::string> expected{
       "Velmora - Tarquen",
       "Napkollektoros megtakarítás-kalkulátor, " + std::string(form::Version()) + " verzió",
@@ -89,7 +89,7 @@ TEST(MakeReport, TheTextsTheResultsStandForAndDashesAfterAFailure) {
   typed[0] = "abc";                               // rejected: the report shows its reset
   typed[4] = "0." + std::string(323, '0') + "5";  // accepted, and the calculation fails
   const form::Report report =
-      form::MakeReport(form::Click(typed, "."), calc::NumberFormat{"."}, {2026, 1, 2});
+      form::MakeReport(*form::Click(typed, ".").shown, calc::NumberFormat{"."}, {2026, 1, 2});
   EXPECT_EQ(report.inputs[0].value, "600");
   EXPECT_EQ(report.energy[0].value, "–");
   EXPECT_EQ(report.energy[1].value, "–");
@@ -104,17 +104,17 @@ TEST(MakeReport, TheTextsTheResultsStandForAndDashesAfterAFailure) {
 TEST(MakeReport, CutsLongTextsBetweenCharactersNeverInsideOne) {
   form::Inputs typed = form::StartInputs();
   typed[1] = "  1" + std::string(60, ' ');  // blanks around a number are allowed
-  form::Outcome outcome = form::Click(typed, ",");
-  outcome.calculated[0] = std::string(38, 'x') + "őőő";  // ő is two bytes
-  const form::Report report = form::MakeReport(outcome, calc::NumberFormat{","}, {2026, 1, 2});
+  form::Shown shown = *form::Click(typed, ",").shown;
+  shown.inputs[0] = std::string(38, 'x') + "őőő";  // ő is two bytes
+  const form::Report report = form::MakeReport(shown, calc::NumberFormat{","}, {2026, 1, 2});
   EXPECT_EQ(report.inputs[0].value, std::string(38, 'x') + "…");
   EXPECT_EQ(report.inputs[1].value, "  1" + std::string(36, ' ') + "…");
 }
 
 TEST(ReportHtml, EveryTextEscapedInItsOrder) {
-  form::Outcome outcome = form::Load(",");
-  outcome.calculated[0] = "<b>&\"x\"";
-  const form::Report report = form::MakeReport(outcome, calc::NumberFormat{","}, {2026, 12, 13});
+  form::Shown shown = *form::Load(",").shown;
+  shown.inputs[0] = "<b>&\"x\"";
+  const form::Report report = form::MakeReport(shown, calc::NumberFormat{","}, {2026, 12, 13});
   const std::string html = form::ReportHtml(report);
   EXPECT_EQ(html.find("<b>&\""), std::string::npos);
   EXPECT_NE(html.find("&lt;b&gt;&amp;&quot;x&quot;"), std::string::npos);
@@ -123,7 +123,7 @@ TEST(ReportHtml, EveryTextEscapedInItsOrder) {
   // The texts stand in the markup in reading order.
   std::size_t at = 0;
   for (std::string text : form::ReportTexts(report)) {
-    if (text == outcome.calculated[0]) text = "&lt;b&gt;&amp;&quot;x&quot;";
+    if (text == shown.inputs[0]) text = "&lt;b&gt;&amp;&quot;x&quot;";
     const std::size_t found = html.find(text, at);
     ASSERT_NE(found, std::string::npos) << "\"" << text << "\" missing or out of order";
     at = found + text.size();

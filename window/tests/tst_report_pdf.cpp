@@ -96,7 +96,7 @@ void ReportPdfTest::oneA4PageOfTheReportsTexts_data() {
 void ReportPdfTest::oneA4PageOfTheReportsTexts() {
   QFETCH(form::Outcome, outcome);
   QFETCH(bool, longTexts);
-  const form::Report report = window::ReportOf(outcome, Separator(), QDate(2026, 12, 13));
+  const form::Report report = window::ReportOf(*outcome.shown, Separator(), QDate(2026, 12, 13));
   const QString pdf = folder_.filePath(QString::fromUtf8(QTest::currentDataTag()) + ".pdf");
   {
     QFile file(pdf);
@@ -145,7 +145,7 @@ void ReportPdfTest::smallerPaperStillOnePage() {
   const QString digits(300, u'9');
   const form::Outcome outcome =
       ClickWith({{0, "1," + digits}, {2, "50," + digits}, {5, "50," + digits}});
-  const form::Report report = window::ReportOf(outcome, Separator(), QDate(2026, 12, 13));
+  const form::Report report = window::ReportOf(*outcome.shown, Separator(), QDate(2026, 12, 13));
   const QString pdf = folder_.filePath(QStringLiteral("a6.pdf"));
   {
     QPdfWriter writer(pdf);

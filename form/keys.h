@@ -1,0 +1,61 @@
+#pragma once
+// What keys, menus and pastes do in Form1, for every face.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "form/controls.h"
+#include "form/texts.h"
+
+namespace form {
+
+// What a key chord, a button or a menu entry does.
+enum class Command { None, Calculate, Exit, Copy, Print, CopyLink };
+
+// A key chord. A letter is given in upper case.
+struct Chord {
+  char letter;  // 'A'..'Z'
+  bool alt;
+  bool ctrl;
+  bool shift;
+};
+
+// Alt and a button's access key press the button (Alt+S: Calculate, Alt+K: Exit);
+// Ctrl+Shift+C copies the results table, Ctrl+P prints the report, Ctrl+Shift+L copies the
+// link (kCopyLinkAction; a face without an address has none and ignores it). Enter is none of
+// them: in a text box it starts nothing, on a button it presses that button as any toolkit
+// does.
+Command CommandFor(const Chord& chord);
+inline constexpr Chord kCopyChord{'C', false, true, true};
+inline constexpr Chord kPrintChord{'P', false, true, false};
+inline constexpr Chord kCopyLinkChord{'L', false, true, true};
+
+// The chord as a key list names it, modifiers first: "Ctrl+Shift+L" (`control` "Control" gives
+// the spelling ARIA's keyshortcuts want: "Control+Shift+L").
+std::string ChordText(const Chord& chord, std::string_view control = "Ctrl");
+
+// The button a command presses, if it is one of Form1's.
+std::optional<Id> ButtonOf(Command command);
+
+// The entries of a panel's context menu, in order, each with its chord, which works anywhere
+// in the window; and the panels that have the menu.
+struct PanelAction {
+  Command command;
+  std::string_view text;  // with the access key's "&"
+  Chord chord;
+};
+inline constexpr std::array<PanelAction, 2> kPanelActions{{
+    {Command::Copy, kCopyAction, kCopyChord},
+    {Command::Print, kPrintAction, kPrintChord},
+}};
+inline constexpr std::array<Id, 2> kPanelsWithMenu{Id::Picture1, Id::Picture2};
+
+// The text a one-line box holds when `typed` is typed or pasted into it: line breaks (CR, LF)
+// are dropped, so a value copied from a spreadsheet cell with its line break reads as the
+// value. Everything else is kept as it is.
+inline constexpr std::string_view kLineBreaks = "\r\n";
+std::string SingleLine(std::string_view typed);
+
+}  // namespace form
