@@ -163,13 +163,18 @@ std::vector<Target> FocusChain(Arrangement arrangement) {
   return chain;
 }
 
-Id NextInChain(Id from, bool backwards) {
-  for (std::size_t i = 0; i < kFocusChain.size(); ++i) {
-    if (kFocusChain[i] != from) continue;
-    const std::size_t next = backwards ? (i + kFocusChain.size() - 1) : (i + 1);
-    return kFocusChain[next % kFocusChain.size()];
+Target NextInChain(Arrangement arrangement, const Target& from, bool backwards) {
+  const std::vector<Target> chain = FocusChain(arrangement);
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    if (chain[i] != from) continue;
+    const std::size_t next = backwards ? (i + chain.size() - 1) : (i + 1);
+    return chain[next % chain.size()];
   }
-  return backwards ? kFocusChain.back() : kFocusChain.front();
+  return backwards ? chain.back() : chain.front();
+}
+
+Id NextInChain(Id from, bool backwards) {
+  return std::get<Id>(NextInChain(Arrangement::Window, from, backwards));
 }
 
 std::vector<ColumnPanel> ColumnPanels() {

@@ -179,8 +179,9 @@ inline constexpr std::array<Id, kFocusChainLength> kFocusChain = SortedByTabInde
 std::vector<Target> FocusChain(Arrangement arrangement);
 
 // The next control Tab (or, `backwards`, Shift+Tab) moves to from `from`; from a control
-// outside the chain, the first (or the last).
+// outside the chain, the first (or the last). The first form is the window's.
 Id NextInChain(Id from, bool backwards);
+Target NextInChain(Arrangement arrangement, const Target& from, bool backwards);
 
 // ---- The column.
 

@@ -57,6 +57,13 @@ std::optional<Id> ButtonOf(Command command) {
   return std::nullopt;
 }
 
+Command CommandOf(Id button) {
+  for (const ButtonCommand& entry : kButtonCommands) {
+    if (entry.button == button) return entry.command;
+  }
+  return Command::None;
+}
+
 std::string SingleLine(std::string_view typed) {
   std::string text;
   text.reserve(typed.size());

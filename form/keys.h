@@ -12,7 +12,8 @@
 namespace form {
 
 // What a key chord, a button or a menu entry does.
-enum class Command { None, Calculate, Exit, Copy, Print, CopyLink };
+// Restart is the page's own button's, once the program has ended.
+enum class Command { None, Calculate, Exit, Copy, Print, CopyLink, Restart };
 
 // A key chord. A letter is given in upper case.
 struct Chord {
@@ -36,8 +37,9 @@ inline constexpr Chord kCopyLinkChord{'L', false, true, true};
 // the spelling ARIA's keyshortcuts want: "Control+Shift+L").
 std::string ChordText(const Chord& chord, std::string_view control = "Ctrl");
 
-// The button a command presses, if it is one of Form1's.
+// The button a command presses, if it is one of Form1's, and the command a button gives.
 std::optional<Id> ButtonOf(Command command);
+Command CommandOf(Id button);
 
 // The entries of a panel's context menu, in order, each with its chord, which works anywhere
 // in the window; and the panels that have the menu.

@@ -19,14 +19,14 @@ ToolTipsStep ToolTips(const calc::NumberFormat& format) {
   return step;
 }
 
-// The texts checked and calculated, as the steps of a face: the focus first, each rejected
-// field's box and reset, the results with what a screen reader says of them and the tooltips
-// in the format used, the link (unless a field was rejected, so an address never names a text
-// the results do not stand for), and the failure's box after the dashes, so no stale result
-// stands beside it.
-Outcome Calculate(const Inputs& typed, std::string_view regional, Target focus) {
+// The texts checked and calculated, as the steps of a face, after `outcome`'s own: the focus
+// first, each rejected field's box and reset, the results with what a screen reader says of
+// them and the tooltips in the format used, the link if `linked` (and no field was rejected,
+// so an address never names a text the results do not stand for), and the failure's box after
+// the dashes, so no stale result stands beside it.
+Outcome Calculate(Outcome outcome, const Inputs& typed, std::string_view regional, Target focus,
+                  bool linked) {
   const calc::NumberFormat format = UsableNumberFormat(regional);
-  Outcome outcome;
   outcome.steps.emplace_back(FocusStep{focus});
   calc::CheckedInputs checked = calc::CheckInputs(typed, format);
   for (const calc::Rejection& rejection : checked.rejections) {
@@ -51,7 +51,9 @@ Outcome Calculate(const Inputs& typed, std::string_view regional, Target focus) 
   shown.copy = ResultsTable(shown.inputs, shown.results);
   outcome.steps.emplace_back(std::move(results));
   outcome.steps.emplace_back(ToolTips(format));
-  if (checked.rejections.empty()) outcome.steps.emplace_back(LinkStep{LinkFragment(shown.inputs)});
+  if (linked && checked.rejections.empty()) {
+    outcome.steps.emplace_back(LinkStep{LinkFragment(shown.inputs)});
+  }
   if (failed) {
     outcome.steps.emplace_back(BoxStep{std::string(calc::kCannotComputeMessage), std::nullopt});
   }
@@ -59,15 +61,12 @@ Outcome Calculate(const Inputs& typed, std::string_view regional, Target focus) 
   return outcome;
 }
 
-// A fresh start: the start-up texts in their fields and calculated, the focus on the first
-// control of the chain.
-Outcome Start(std::string_view regional) {
-  Outcome outcome = Calculate(StartInputs(), regional, kFocusChain.front());
-  // The start-up texts are no link's: the address keeps whatever it names.
-  std::erase_if(outcome.steps,
-                [](const Step& step) { return std::holds_alternative<LinkStep>(step); });
-  outcome.steps.insert(outcome.steps.begin(), FillStep{StartInputs()});
-  return outcome;
+// A fresh start, after `outcome`'s own steps: the start-up texts in their fields and
+// calculated, the focus on the first control of the chain. The start-up texts are no link's:
+// the address keeps whatever it names.
+Outcome Start(Outcome outcome, std::string_view regional) {
+  outcome.steps.emplace_back(FillStep{StartInputs()});
+  return Calculate(std::move(outcome), StartInputs(), regional, kFocusChain.front(), false);
 }
 
 }  // namespace
@@ -86,11 +85,11 @@ Inputs StartInputs() {
 }
 
 Outcome Load(std::string_view regional) {
-  return Start(regional);
+  return Start({}, regional);
 }
 
 Outcome Click(const Inputs& typed, std::string_view regional) {
-  return Calculate(typed, regional, Id::Command1);
+  return Calculate({}, typed, regional, Id::Command1, true);
 }
 
 Outcome Exit() {
@@ -101,9 +100,10 @@ Outcome Exit() {
 }
 
 Outcome Restart(std::string_view regional) {
-  Outcome outcome = Start(regional);
-  outcome.steps.insert(outcome.steps.begin(), {BeginStep{}, LinkStep{}});
-  return outcome;
+  Outcome outcome;
+  outcome.steps.emplace_back(BeginStep{});
+  outcome.steps.emplace_back(LinkStep{});
+  return Start(std::move(outcome), regional);
 }
 
 std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view regional) {
@@ -113,9 +113,9 @@ std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view re
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if ((*named)[i]) texts[i] = *(*named)[i];
   }
-  Outcome outcome = Click(texts, regional);
-  outcome.steps.insert(outcome.steps.begin(), FillStep{std::move(texts)});
-  return outcome;
+  Outcome outcome;
+  outcome.steps.emplace_back(FillStep{texts});
+  return Calculate(std::move(outcome), texts, regional, Id::Command1, true);
 }
 
 Outcome Session::Remember(Outcome outcome) {

@@ -1,25 +1,23 @@
-// The form model as the page calls it: plain exported functions. The page writes each text it
-// passes into the module's memory as UTF-8 and hands over an array of (pointer, length)
-// pairs, so a text may be of any length and hold a NUL; every call answers with one JSON value
-// (web/json.h): a click's outcome as a script object (its rejections in order, the results,
-// the failure, the texts the results stand for, where the focus ends), or a text. Controls
-// are named by their element ids. Nothing here decides: every call hands over to form/ or
-// calc/. What the page needs before the model is ready (the key chords' commands, the
-// start-up outcomes) the markup writer wrote into the page with the same JSON.
+// The form model as the page calls it: plain exported functions over one form::Session, which
+// remembers what the page shows. The page writes each text it passes into the module's memory
+// as UTF-8 and hands over an array of (pointer, length) pairs, so a text may be of any length
+// and hold a NUL; every call answers with one JSON text (web/json.h): a command's outcome as
+// its steps in order, or a text. Nothing here decides: every call hands over to form/ or calc/,
+// and nothing thrown crosses into the page: a call that fails answers null. What the page
+// needs before the model is ready (the key chords' commands, the start-up outcomes) the markup
+// writer wrote into the page with the same JSON.
 
 #include <emscripten/emscripten.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "form/link.h"
-#include "form/model.h"
-#include "web/element_id.h"
+#include "form/keys.h"
+#include "form/outcome.h"
 #include "web/json.h"
 #include "web/report_markup.h"
 
@@ -35,24 +33,29 @@ std::string_view View(const Text& text) {
   return {text.data, text.size};
 }
 
+// What the page shows, as far as the commands care.
+form::Session session;
+
 // The last call's answer; the page reads it before its next call.
 std::string answerText;
 Text answer;
 
-const Text* Answered(std::string json) {
-  answerText = std::move(json);
+// The answer of `call` for `args`, or null when it threw: the page reads a null as "nothing to
+// do". One function for every call, so there is one place that catches.
+const Text* Answer(std::string (*call)(const Text*), const Text* args) {
+  try {
+    answerText = call(args);
+  } catch (const std::exception&) {
+    answerText = "null";
+  }
   answer = {answerText.data(), static_cast<std::uint32_t>(answerText.size())};
   return &answer;
 }
 
-form::Id IdNamed(std::string_view element) {
-  if (const auto id = web::IdOfElement(element)) return *id;
-  throw std::invalid_argument("no control is called " + std::string(element));
-}
-
-template <typename Texts>
-void Read(const Text*& args, Texts& texts) {
-  for (auto& text : texts) text = View(*args++);
+form::Inputs ReadInputs(const Text*& args) {
+  form::Inputs texts;
+  for (std::string& text : texts) text = View(*args++);
+  return texts;
 }
 
 }  // namespace
@@ -69,69 +72,79 @@ EMSCRIPTEN_KEEPALIVE void tarquen_free(void* memory) {
 
 // load(separator): the load step's outcome.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_load(const Text* args) {
-  return Answered(web::OutcomeJson(form::Load(View(args[0]))));
+  return Answer(
+      +[](const Text* args) -> std::string {
+        return web::OutcomeJson(session.Load(View(args[0])));
+      },
+      args);
 }
 
 // click(Text1, ..., Text6, separator): a click's outcome.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_click(const Text* args) {
-  form::Inputs typed;
-  Read(args, typed);
-  return Answered(web::OutcomeJson(form::Click(typed, View(*args))));
+  return Answer(
+      +[](const Text* args) -> std::string {
+        const Text* next = args;
+        const form::Inputs typed = ReadInputs(next);
+        return web::OutcomeJson(session.Click(typed, View(*next)));
+      },
+      args);
 }
 
-// resultsTable(the six texts the results stand for, the fourteen results shown).
-EMSCRIPTEN_KEEPALIVE const Text* tarquen_resultsTable(const Text* args) {
-  form::Inputs calculated;
-  form::Results shown;
-  Read(args, calculated);
-  Read(args, shown);
-  return Answered(web::Json(form::ResultsTable(calculated, shown)));
+// exit(): Kilépés's outcome.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_exit(const Text* args) {
+  return Answer(
+      +[](const Text* /*args*/) -> std::string { return web::OutcomeJson(session.Exit()); }, args);
 }
 
-// reportValues(the six texts the results stand for, the fourteen results shown, separator):
-// the printed report's texts for its slots (web/report_markup.h).
+// restart(separator): Újraindítás's outcome.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_restart(const Text* args) {
+  return Answer(
+      +[](const Text* args) -> std::string {
+        return web::OutcomeJson(session.Restart(View(args[0])));
+      },
+      args);
+}
+
+// followLink(fragment without its "#", separator): the outcome of an address naming inputs;
+// one without steps for a fragment the model does not read.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_followLink(const Text* args) {
+  return Answer(
+      +[](const Text* args) -> std::string {
+        return web::OutcomeJson(session.FollowLink(View(args[0]), View(args[1])));
+      },
+      args);
+}
+
+// copy(): what Ctrl+Shift+C puts on the clipboard.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_copy(const Text* args) {
+  return Answer(
+      +[](const Text* /*args*/) -> std::string { return web::Json(session.Showing().copy); }, args);
+}
+
+// reportValues(separator): the printed report's texts for its slots (web/report_markup.h), for
+// the results on show.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_reportValues(const Text* args) {
-  form::Outcome shown{};
-  Read(args, shown.calculated);
-  Read(args, shown.results);
-  return Answered(web::ReportValuesJson(shown, form::UsableNumberFormat(View(*args))));
+  return Answer(
+      +[](const Text* args) -> std::string {
+        return web::ReportValuesJson(session.Showing(), form::UsableNumberFormat(View(args[0])));
+      },
+      args);
 }
 
-// usableSeparator(separator)
+// usableSeparator(separator): what the keypad's decimal key types.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_usableSeparator(const Text* args) {
-  return Answered(web::Json(form::UsableNumberFormat(View(args[0])).decimalSeparator));
+  return Answer(
+      +[](const Text* args) -> std::string {
+        return web::Json(form::UsableNumberFormat(View(args[0])).decimalSeparator);
+      },
+      args);
 }
 
-// toolTip(element, separator)
-EMSCRIPTEN_KEEPALIVE const Text* tarquen_toolTip(const Text* args) {
-  return Answered(
-      web::Json(form::ToolTip(IdNamed(View(args[0])), form::UsableNumberFormat(View(args[1])))));
-}
-
-// spokenResult(element, shown)
-EMSCRIPTEN_KEEPALIVE const Text* tarquen_spokenResult(const Text* args) {
-  const auto label = form::ResultAt(IdNamed(View(args[0])));
-  if (!label) throw std::invalid_argument(std::string(View(args[0])) + " is no result");
-  return Answered(web::Json(form::SpokenResult(*label, View(args[1]))));
-}
-
-// linkFragment(the six texts a calculation stood for): the address's fragment without its "#",
-// or "" when there is to be none.
-EMSCRIPTEN_KEEPALIVE const Text* tarquen_linkFragment(const Text* args) {
-  form::Inputs texts;
-  Read(args, texts);
-  return Answered(web::Json(form::LinkFragment(texts)));
-}
-
-// readLinkFragment(fragment without its "#"): the texts it names in field order, null for a
-// field it does not name; null for a fragment to be ignored.
-EMSCRIPTEN_KEEPALIVE const Text* tarquen_readLinkFragment(const Text* args) {
-  return Answered(web::NamedTextsJson(form::ReadLinkFragment(View(args[0]))));
-}
-
-// singleLine(typed)
+// singleLine(typed): what a paste puts into a field.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_singleLine(const Text* args) {
-  return Answered(web::Json(form::SingleLine(View(args[0]))));
+  return Answer(
+      +[](const Text* args) -> std::string { return web::Json(form::SingleLine(View(args[0]))); },
+      args);
 }
 
 }  // extern "C"

@@ -1,12 +1,15 @@
 #pragma once
 // The page names each element after its control: the control's name, and for an element of a
-// control array its index after an underscore ("Line2_1"). The markup writes these ids and the
-// page's calls to the model name controls by them.
+// control array its index after an underscore ("Line2_1"); a button the page adds of its own
+// by what it does ("Restart", "CopyLink"). The markup writes these ids and the model's answers
+// name controls by them.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "form/controls.h"
 #include "layout/layout.h"
 
 namespace web {
@@ -16,6 +19,20 @@ inline std::string ElementId(layout::Id id) {
   std::string element(control.name);
   if (control.index >= 0) element += "_" + std::to_string(control.index);
   return element;
+}
+
+inline std::string ElementId(form::OwnButton button) {
+  switch (button) {
+    case form::OwnButton::Restart:
+      return "Restart";
+    case form::OwnButton::CopyLink:
+      break;
+  }
+  return "CopyLink";
+}
+
+inline std::string ElementId(const form::Target& target) {
+  return std::visit([](const auto& which) { return ElementId(which); }, target);
 }
 
 // The control an element id names; nullopt for an id no control has.

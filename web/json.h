@@ -1,15 +1,18 @@
 #pragma once
-// The model's answers as the page reads them: JSON texts. The markup writer writes the
-// start-up outcomes with these, and the model's calls (calc_api.cpp) answer with them, so
-// the page reads one shape from both.
+// The model's answers as the page reads them: JSON texts. The model's calls (calc_api.cpp)
+// answer with these, and the markup writer writes the start-up outcomes with them, so the page
+// reads one shape from both.
+//
+// Written by hand, a few escapes and brackets: nlohmann's JSON, which the markup writer and the
+// tests use where size does not count, would add 13 kB (gzip) to the page's WebAssembly, a
+// sixth of the whole page.
 
-#include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "form/model.h"
+#include "form/outcome.h"
 #include "web/element_id.h"
 
 namespace web {
@@ -51,34 +54,54 @@ std::string JsonArray(const Texts& texts) {
   return out + "]";
 }
 
-// An outcome as a script object: {"rejections": [{"field", "message", "reset"}...],
-// "results": [...], "failure", "calculated": [...], "focus"}, controls named by their
-// element ids.
-inline std::string OutcomeJson(const form::Outcome& outcome) {
-  std::string rejections;
-  for (const form::Rejection& rejection : outcome.rejections) {
-    if (!rejections.empty()) rejections += ',';
-    rejections += "{\"field\":" + Json(ElementId(form::IdOf(rejection.field))) +
-                  ",\"message\":" + Json(rejection.message) +
-                  ",\"reset\":" + Json(rejection.reset) + "}";
-  }
-  return "{\"rejections\":[" + rejections + "],\"results\":" + JsonArray(outcome.results) +
-         ",\"failure\":" + Json(outcome.failure) +
-         ",\"calculated\":" + JsonArray(outcome.calculated) +
-         ",\"focus\":" + Json(ElementId(outcome.focus)) + "}";
+// A step as {"kind": ..., its parts}: "begin", "fill" (texts), "focus" (target), "box"
+// (message, field or null), "reset" (field, text), "results" (texts, spoken), "toolTips"
+// (texts by element id), "link" (fragment), "end".
+inline std::string StepJson(const form::Step& step) {
+  struct Visit {
+    std::string operator()(const form::BeginStep&) const { return R"({"kind":"begin"})"; }
+    std::string operator()(const form::EndStep&) const { return R"({"kind":"end"})"; }
+    std::string operator()(const form::FillStep& fill) const {
+      return R"({"kind":"fill","texts":)" + JsonArray(fill.texts) + "}";
+    }
+    std::string operator()(const form::FocusStep& focus) const {
+      return R"({"kind":"focus","target":)" + Json(ElementId(focus.target)) + "}";
+    }
+    std::string operator()(const form::BoxStep& box) const {
+      return R"({"kind":"box","message":)" + Json(box.message) + R"(,"field":)" +
+             (box.field ? Json(ElementId(form::IdOf(*box.field))) : "null") + "}";
+    }
+    std::string operator()(const form::ResetStep& reset) const {
+      return R"({"kind":"reset","field":)" + Json(ElementId(form::IdOf(reset.field))) +
+             R"(,"text":)" + Json(reset.text) + "}";
+    }
+    std::string operator()(const form::ResultsStep& results) const {
+      return R"({"kind":"results","texts":)" + JsonArray(results.texts) + R"(,"spoken":)" +
+             JsonArray(results.spoken) + "}";
+    }
+    std::string operator()(const form::ToolTipsStep& tips) const {
+      std::string texts;
+      for (std::size_t i = 0; i < form::kCarrierLabels.size(); ++i) {
+        if (!texts.empty()) texts += ',';
+        texts += Json(ElementId(form::kCarrierLabels[i].label)) + ":" + Json(tips.texts[i]);
+      }
+      return R"({"kind":"toolTips","texts":{)" + texts + "}}";
+    }
+    std::string operator()(const form::LinkStep& link) const {
+      return R"({"kind":"link","fragment":)" + Json(link.fragment) + "}";
+    }
+  };
+  return std::visit(Visit{}, step);
 }
 
-// The texts a link names, in field order, as [text or null, ...]; null for a link that is
-// ignored.
-template <std::size_t N>
-std::string NamedTextsJson(const std::optional<std::array<std::optional<std::string>, N>>& texts) {
-  if (!texts) return "null";
-  std::string out = "[";
-  for (const std::optional<std::string>& text : *texts) {
-    if (out.size() > 1) out += ',';
-    out += text ? Json(*text) : "null";
+// An outcome as {"steps": [...]}.
+inline std::string OutcomeJson(const form::Outcome& outcome) {
+  std::string steps;
+  for (const form::Step& step : outcome.steps) {
+    if (!steps.empty()) steps += ',';
+    steps += StepJson(step);
   }
-  return out + "]";
+  return R"({"steps":[)" + steps + "]}";
 }
 
 }  // namespace web

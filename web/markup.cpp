@@ -19,10 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "calc/emission_factors.h"
 #include "calc/field_table.h"
 #include "calc/number_text.h"
-#include "form/model.h"
+#include "form/controls.h"
+#include "form/keys.h"
+#include "form/outcome.h"
+#include "form/texts.h"
 #include "layout/layout.h"
 #include "util/html.h"
 #include "web/element_id.h"
@@ -34,8 +38,10 @@ namespace {
 using form::Id;
 using layout::Control;
 using layout::Kind;
-using web::Json;
-using web::JsonArray;
+// What the page needs before its model is ready is written with nlohmann's JSON: the markup
+// writer runs at build time, where size does not count. The outcomes in it are the model's
+// calls' own JSON texts (web/json.h), read back, so the page reads one shape from both.
+using Json = nlohmann::json;
 
 // What each embedded face has to draw, by the name the build gives the face's font
 // ("Liberation Sans:700:normal"): the texts shown in it, and for a face that shows typed
@@ -145,10 +151,25 @@ std::string CaptionMarkup(Id id) {
   return util::HtmlEscaped(caption);
 }
 
-// The controls with a tooltip that depends on the number format: the page fills them in with
-// the browser's separator at load.
-bool HasToolTip(Id id) {
-  return !form::ToolTip(id, form::UsableNumberFormat(".")).empty();
+// The page's name of a command: "Calculate", "CopyLink".
+std::string_view CommandName(form::Command command) {
+  switch (command) {
+    case form::Command::Calculate:
+      return "Calculate";
+    case form::Command::Exit:
+      return "Exit";
+    case form::Command::Copy:
+      return "Copy";
+    case form::Command::Print:
+      return "Print";
+    case form::Command::CopyLink:
+      return "CopyLink";
+    case form::Command::Restart:
+      return "Restart";
+    case form::Command::None:
+      break;
+  }
+  return "";
 }
 
 void WriteChildren(std::string& html, Id parent);
@@ -158,8 +179,7 @@ void WriteChildren(std::string& html, Id parent);
 
 // Form1's width and wider show the window; narrower, the column.
 std::string PhoneQuery() {
-  return "(max-width:" + std::to_string(layout::TwipsToPixels(layout::kWindow.width) - 1) +
-         ".98px)";
+  return "(max-width:" + std::to_string(form::kColumnBelowWidth - 1) + ".98px)";
 }
 
 // Where each element goes in the column: "#Text1{grid-area:3/1}", its row and its column. A
@@ -180,18 +200,11 @@ void PlaceInGrid(std::string_view element, int row, std::string_view column) {
   phonePlaces += "#" + std::string(element) + "{grid-area:" + area + "}\n";
 }
 
-// The column headings a carrier's efficiency field or result stands under in the window.
+// The column heading a value stands between in the column, as the model arranges it.
 std::optional<form::ColumnHeading> HeadingOf(Id id) {
-  if (const std::optional<calc::Field> field = form::FieldAt(id)) {
-    if (calc::InputFieldOf(*field).efficiencyOf) return form::kEfficiencyHeading;
-  }
-  if (const std::optional<calc::ResultLabel> label = form::ResultAt(id)) {
-    for (const calc::Carrier carrier : calc::kCarriers) {
-      for (std::size_t i = 0; i < calc::kPollutants.size(); ++i) {
-        if (calc::AvoidedBy(carrier, calc::kPollutants[i]) == *label) {
-          return form::kPollutantHeadings[i];
-        }
-      }
+  for (const form::ColumnPanel& panel : form::ColumnPanels()) {
+    for (const form::ColumnRow& row : panel.rows) {
+      if (row.control == id) return row.heading;
     }
   }
   return std::nullopt;
@@ -221,11 +234,10 @@ std::string ColumnTexts(Id id) {
 std::string CopyLinkButton() {
   const Control& like = layout::ControlOf(Id::Command2);
   Draws(like.face, form::kCopyLinkAction);
-  const form::Chord chord = form::kCopyLinkChord;
-  const std::string keys = std::string(chord.ctrl ? "Control+" : "") + (chord.alt ? "Alt+" : "") +
-                           (chord.shift ? "Shift+" : "") + chord.letter;
-  return "<button id=\"CopyLink\" class=\"c " + FaceClass(like.face) + " centre phone\"" +
-         TabIndex(like.id) + " type=\"button\" aria-keyshortcuts=\"" + keys + "\">" +
+  return "<button id=\"" + web::ElementId(form::OwnButton::CopyLink) + "\" class=\"c " +
+         FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
+         " type=\"button\" data-command=\"" + std::string(CommandName(form::Command::CopyLink)) +
+         "\" aria-keyshortcuts=\"" + form::ChordText(form::kCopyLinkChord, "Control") + "\">" +
          util::HtmlEscaped(form::kCopyLinkAction) + "</button>\n";
 }
 
@@ -238,99 +250,36 @@ std::string LinkCopiedNote() {
          "\"></div>\n";
 }
 
-bool SameRow(const Control& a, const Control& b) {
-  return a.top < b.top + b.height && b.top < a.top + a.height;
-}
-
-bool IsValue(const Control& c) {
-  return form::FieldAt(c.id) || form::ResultAt(c.id);
-}
-
-std::vector<const Control*> ChildrenByTop(Id panel) {
-  std::vector<const Control*> children;
-  for (const Control& c : layout::kControls) {
-    if (c.parent == panel && c.id != panel) children.push_back(&c);
-  }
-  std::stable_sort(children.begin(), children.end(),
-                   [](const Control* a, const Control* b) { return a->top < b->top; });
-  return children;
-}
-
-// A panel of fields and results in the window's row order: the label beside a value on a row
-// of its own above it, the value in the first column with its unit's image after it, and
-// every other control (the panel's title) across the panel.
-void PlaceRows(Id panel) {
-  const std::vector<const Control*> children = ChildrenByTop(panel);
-  int row = 0;
-  for (const Control* c : children) {
-    if (IsValue(*c)) {
-      for (const Control* other : children) {
-        if (other->kind == Kind::Label && !IsValue(*other) && SameRow(*other, *c)) {
-          PlaceInGrid(web::ElementId(other->id), ++row, "1/-1");
+// Each panel of the column row by row, as the model arranges it: a control across the row, a
+// value with its unit's picture after it, or a value between its column's heading and unit.
+// The panel's other controls are not shown.
+void PlaceColumn() {
+  for (const form::ColumnPanel& panel : form::ColumnPanels()) {
+    std::vector<Id> placed;
+    int row = 0;
+    for (const form::ColumnRow& entry : panel.rows) {
+      const std::string id = web::ElementId(entry.control);
+      placed.push_back(entry.control);
+      ++row;
+      if (entry.across) {
+        PlaceInGrid(id, row, "1/-1");
+      } else if (entry.heading) {
+        PlaceInGrid(id + "Name", row, "1");
+        PlaceInGrid(id, row, "2");
+        PlaceInGrid(id + "Unit", row, "3");
+      } else {
+        PlaceInGrid(id, row, "1");
+        if (entry.unitPicture) {
+          PlaceInGrid(web::ElementId(*entry.unitPicture), row, "2");
+          placed.push_back(*entry.unitPicture);
         }
       }
-      PlaceInGrid(web::ElementId(c->id), ++row, "1");
-      for (const Control* other : children) {
-        if (other->kind == Kind::Picture && SameRow(*other, *c)) {
-          PlaceInGrid(web::ElementId(other->id), row, "2");
-        }
+    }
+    for (const Control& c : layout::kControls) {
+      if (c.parent == panel.panel && c.id != panel.panel &&
+          std::find(placed.begin(), placed.end(), c.id) == placed.end()) {
+        phonePlaces += "#" + web::ElementId(c.id) + "{display:none}\n";
       }
-    } else if (std::none_of(children.begin(), children.end(), [c](const Control* value) {
-                 return IsValue(*value) && SameRow(*value, *c);
-               })) {
-      PlaceInGrid(web::ElementId(c->id), ++row, "1/-1");
-    }
-  }
-}
-
-// The results panel as one block per carrier: the rule above its row in the window, its
-// name, its efficiency and its three results, each between its column's heading and unit.
-// The panel's title stays on top; the table's headings and its upright rule are not shown.
-void PlaceCarriers() {
-  const Id panel = layout::ControlOf(form::kCarrierLabels.front().label).parent;
-  const std::vector<const Control*> children = ChildrenByTop(panel);
-  std::vector<Id> placed;
-  int row = 0;
-  const auto place = [&](Id id, std::string_view column) {
-    PlaceInGrid(web::ElementId(id), row, column);
-    placed.push_back(id);
-  };
-  const auto placeValue = [&](Id id) {
-    ++row;
-    PlaceInGrid(web::ElementId(id) + "Name", row, "1");
-    place(id, "2");
-    PlaceInGrid(web::ElementId(id) + "Unit", row, "3");
-  };
-  for (const Control* c : children) {
-    if (c->kind == Kind::Label && form::StartText(c->id) == form::SpokenName(panel)) {
-      ++row;
-      place(c->id, "1/-1");
-    }
-  }
-  for (const form::CarrierLabel& carrier : form::kCarrierLabels) {
-    const Control& name = layout::ControlOf(carrier.label);
-    const Control* rule = nullptr;
-    for (const Control* c : children) {
-      if (c->kind == Kind::Line && c->height <= layout::kTwipsPerPixel && c->top < name.top) {
-        rule = c;
-      }
-    }
-    if (rule != nullptr) {
-      ++row;
-      place(rule->id, "1/-1");
-    }
-    ++row;
-    place(carrier.label, "1/-1");
-    for (const calc::InputField& input : calc::kInputFields) {
-      if (input.efficiencyOf == carrier.carrier) placeValue(form::IdOf(input.field));
-    }
-    for (const calc::Pollutant pollutant : calc::kPollutants) {
-      placeValue(form::IdOf(calc::AvoidedBy(carrier.carrier, pollutant)));
-    }
-  }
-  for (const Control* c : children) {
-    if (std::find(placed.begin(), placed.end(), c->id) == placed.end()) {
-      phonePlaces += "#" + web::ElementId(c->id) + "{display:none}\n";
     }
   }
 }
@@ -389,8 +338,7 @@ void WriteControl(std::string& html, const Control& c) {
                 std::to_string(util::IndexOf(*label)) + "\">" + util::HtmlEscaped(shown) +
                 "</div>\n" + ColumnTexts(c.id);
       } else {
-        html += "<div " + common + (HasToolTip(c.id) ? " data-tip" : "") + ">" +
-                util::HtmlEscaped(form::StartText(c.id)) + "</div>\n";
+        html += "<div " + common + ">" + util::HtmlEscaped(form::StartText(c.id)) + "</div>\n";
       }
       break;
     case Kind::TextBox:
@@ -405,7 +353,8 @@ void WriteControl(std::string& html, const Control& c) {
     case Kind::Button: {
       Draws(c.face, form::ShownCaption(c.id));
       const char key = form::AccessKey(c.id);
-      html += "<button " + common + " type=\"button\" aria-label=\"" +
+      html += "<button " + common + " type=\"button\" data-command=\"" +
+              std::string(CommandName(form::CommandOf(c.id))) + "\" aria-label=\"" +
               util::HtmlEscaped(form::SpokenName(c.id)) + "\"" +
               (key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "") + ">" +
               CaptionMarkup(c.id) + "</button>\n";
@@ -451,12 +400,9 @@ std::string StyleSheet() {
   css += "#Form1{width:" + Px(window.width) + ";height:" + Px(window.height) + "}\n" + places;
   css += ".phone{display:none}\n";
   // The column: where each element goes, then web/phone.css.
-  PlaceRows(layout::ControlOf(form::kFieldIds.front()).parent);
-  PlaceCarriers();
+  PlaceColumn();
   for (const Control& c : layout::kControls) {
-    if (c.kind == Kind::Picture && !c.image.empty() && layout::HoldsControls(c.id)) {
-      PlaceScaled(c);
-    }
+    if (form::ScaledInColumn(c.id)) PlaceScaled(c);
   }
   css += "@media " + PhoneQuery() + "{\n#Form1 .phone{display:block}\n" + phonePlaces +
          "/*@PHONE@*/\n}\n";
@@ -497,8 +443,9 @@ std::string EndedNote() {
   Draws(layout::Face::Default, form::kEndedNote);
   Draws(layout::Face::Default, form::kRestart);
   return "<div id=\"Ended\" role=\"status\" hidden>\n<p>" + util::HtmlEscaped(form::kEndedNote) +
-         "</p>\n<button id=\"Restart\" type=\"button\">" + util::HtmlEscaped(form::kRestart) +
-         "</button>\n</div>\n";
+         "</p>\n<button id=\"" + web::ElementId(form::OwnButton::Restart) +
+         "\" type=\"button\" data-command=\"" + std::string(CommandName(form::Command::Restart)) +
+         "\">" + util::HtmlEscaped(form::kRestart) + "</button>\n</div>\n";
 }
 
 // Where the page puts the printed report, in Form1's place when printed (page.css). The report
@@ -511,24 +458,6 @@ std::string ReportBox() {
   return "<div id=\"Report\"></div>\n";
 }
 
-std::string_view CommandName(form::Command command) {
-  switch (command) {
-    case form::Command::Calculate:
-      return "Calculate";
-    case form::Command::Exit:
-      return "Exit";
-    case form::Command::Copy:
-      return "Copy";
-    case form::Command::Print:
-      return "Print";
-    case form::Command::CopyLink:
-      return "CopyLink";
-    case form::Command::None:
-      break;
-  }
-  return "";
-}
-
 // What the page needs of the model before its WebAssembly is ready, decided here by the same
 // model: the command of every letter chord that has one ("Ctrl+Shift+C"), and for the comma
 // and the point the load step's outcome as the model's load call answers it (the results,
@@ -539,41 +468,59 @@ std::string_view CommandName(form::Command command) {
 // is whole and dated. A separator whose load step would show a box is left to the model at run
 // time.
 std::string Decided() {
-  std::string commands;
+  Json commands = Json::object();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     for (int held = 0; held < 8; ++held) {
       const form::Chord chord{letter, (held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
       const std::string_view name = CommandName(form::CommandFor(chord));
-      if (name.empty()) continue;
-      const std::string keys = std::string(chord.ctrl ? "Ctrl+" : "") + (chord.alt ? "Alt+" : "") +
-                               (chord.shift ? "Shift+" : "") + letter;
-      commands += (commands.empty() ? "" : ",") + Json(keys) + ":" + Json(name);
+      if (!name.empty()) commands[form::ChordText(chord)] = name;
     }
   }
-  std::string startUp;
+  Json startUp = Json::object();
   for (const std::string_view separator : {",", "."}) {
     const form::Outcome outcome = form::Load(separator);
-    if (!outcome.rejections.empty() || !outcome.failure.empty()) continue;
+    const bool boxes =
+        std::any_of(outcome.steps.begin(), outcome.steps.end(),
+                    [](const auto& step) { return std::holds_alternative<form::BoxStep>(step); });
+    if (boxes || !outcome.shown) continue;
     const calc::NumberFormat format = form::UsableNumberFormat(separator);
-    std::array<std::string, calc::kResultLabels.size()> spoken;
-    for (const calc::ResultLabel label : calc::kResultLabels) {
-      spoken[util::IndexOf(label)] =
-          form::SpokenResult(label, outcome.results[util::IndexOf(label)]);
-    }
-    std::string toolTips;
-    for (const Control& c : layout::kControls) {
-      if (!HasToolTip(c.id)) continue;
-      toolTips += (toolTips.empty() ? "" : ",") + Json(web::ElementId(c.id)) + ":" +
-                  Json(form::ToolTip(c.id, format));
-    }
-    startUp += std::string(startUp.empty() ? "" : ",") + Json(separator) +
-               ":{\"outcome\":" + web::OutcomeJson(outcome) + ",\"spoken\":" + JsonArray(spoken) +
-               ",\"toolTips\":{" + toolTips + "},\"separator\":" + Json(format.decimalSeparator) +
-               ",\"reportValues\":" + web::ReportValuesJson(outcome, format) + "}";
+    startUp[std::string(separator)] = {
+        {"outcome", Json::parse(web::OutcomeJson(outcome))},
+        {"separator", format.decimalSeparator},
+        {"reportValues", Json::parse(web::ReportValuesJson(*outcome.shown, format))}};
   }
-  return "<script id=\"Decided\" type=\"application/json\">{\"commands\":{" + commands +
-         "},\"startUp\":{" + startUp + "},\"report\":" + Json(web::ReportTemplate()) +
-         ",\"dates\":" + JsonArray(web::DatePatterns()) + "}</script>\n";
+  // Where Tab goes round, in each arrangement: from the last control to the first (and back
+  // with Shift), and into Form1 from outside it.
+  Json tab = Json::object();
+  for (const auto& [arrangement, name] :
+       {std::pair{form::Arrangement::Window, "Window"}, {form::Arrangement::Column, "Column"}}) {
+    const std::vector<form::Target> chain = form::FocusChain(arrangement);
+    const form::Target outside = Id::Form1;
+    Json next = Json::object();
+    Json previous = Json::object();
+    next[web::ElementId(chain.back())] =
+        web::ElementId(form::NextInChain(arrangement, chain.back(), false));
+    previous[web::ElementId(chain.front())] =
+        web::ElementId(form::NextInChain(arrangement, chain.front(), true));
+    tab[name] = {{"next", next},
+                 {"previous", previous},
+                 {"into",
+                  {{"next", web::ElementId(form::NextInChain(arrangement, outside, false))},
+                   {"previous", web::ElementId(form::NextInChain(arrangement, outside, true))}}}};
+  }
+  Json dates = Json::array();
+  for (const std::string& date : web::DatePatterns()) dates.push_back(date);
+  const Json decided = {{"commands", commands},
+                        {"startUp", startUp},
+                        {"tab", tab},
+                        {"report", web::ReportTemplate()},
+                        {"dates", dates}};
+  // '<' escaped, so no text can end the script element early.
+  std::string text = decided.dump();
+  for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
+    text.replace(at, 1, "\\u003c");
+  }
+  return "<script id=\"Decided\" type=\"application/json\">" + text + "</script>\n";
 }
 
 }  // namespace

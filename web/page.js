@@ -1,12 +1,12 @@
-// Form1 in the page. The form model (TarquenCalc, from calc_api.cpp) decides what a command
-// comes to; this script plays its outcome and keeps only what a browser makes different: the
-// modal box, the focus going round with Tab, a result fitted into its cell, the note once the
-// program has ended, the keypad's decimal key, paste and copy through the clipboard, and the
-// address, whose fragment carries the inputs of the last calculation.
+// Form1 in the page. The form model (TarquenCalc, from calc_api.cpp) decides what every command
+// comes to and answers with its steps in order; this script does each step as a browser does
+// it, and keeps only what a browser makes different: the modal box, the focus going round
+// with Tab, a result fitted into its cell, the keypad's decimal key, paste and copy through the
+// clipboard, the address, print, and loading the model itself.
 //
 // The start-up results need no WebAssembly: the markup writer ran the model's load step at
-// build time for the comma and the point, so the page shows them as soon as its faces are
-// ready and compiles the model in the background once they are on screen. A command given
+// build time for the comma and the point, so the page plays that outcome as soon as its faces
+// are ready and compiles the model in the background once it is on screen. A command given
 // before the model is ready waits for it. Under any other separator the page shows Form1
 // once the model has computed its results.
 'use strict';
@@ -24,15 +24,12 @@
   };
   const fields = inOrder('data-field');
   const results = inOrder('data-result');
-  const tipped = [...form.querySelectorAll('[data-tip]')];
-  const focusChain = [...form.querySelectorAll('[tabindex]')].sort((a, b) => a.tabIndex - b.tabIndex);
   const smallestResult = Number(form.dataset.smallestResult);
-  // What the model decided at build time: the command of each key chord, and the load step's
-  // outcome by decimal separator.
+  // What the model decided at build time: the command of each key chord, the load step's
+  // outcome by decimal separator, where Tab goes round, the printed report's markup and dates.
   const decided = JSON.parse(byId('Decided').textContent);
   let calc = null;
   let model = null;  // the model's module, once asked for
-  let shown = null;  // the outcome whose results are on show
   let queue = Promise.resolve();
   let pending = 0;
 
@@ -42,6 +39,7 @@
     const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
     return part ? part.value : '';
   }
+  const startUp = decided.startUp[regional()];
 
   // The model's WebAssembly, deflated and in base64 in the page: inflated as it is read and
   // compiled as it arrives, off the page's thread.
@@ -78,20 +76,21 @@
     return {
       load: (separator) => call('load', separator),
       click: (typed, separator) => call('click', ...typed, separator),
-      resultsTable: (calculated, shown) => call('resultsTable', ...calculated, ...shown),
+      exit: () => call('exit'),
+      restart: (separator) => call('restart', separator),
+      followLink: (fragment, separator) => call('followLink', fragment, separator),
+      copy: () => call('copy'),
+      reportValues: (separator) => call('reportValues', separator),
       usableSeparator: (separator) => call('usableSeparator', separator),
-      toolTip: (element, separator) => call('toolTip', element, separator),
-      spokenResult: (element, shown) => call('spokenResult', element, shown),
       singleLine: (typed) => call('singleLine', typed),
-      reportValues: (calculated, shown, separator) => call('reportValues', ...calculated, ...shown, separator),
-      linkFragment: (calculated) => call('linkFragment', ...calculated),
-      readLinkFragment: (fragment) => call('readLinkFragment', fragment),
     };
   }
 
   // The model, compiled and started once, when first asked for (after the whole page has been
   // read: its script and WebAssembly come after this script). Its script is run only then, so
-  // reading the page costs no compiling of it.
+  // reading the page costs no compiling of it. It runs the load step at once: the outcome the
+  // page shows first, which the markup writer's start-up outcome may already have shown.
+  let loaded = null;
   function Model() {
     model ??= new Promise((resolve) => {
       if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
@@ -108,6 +107,7 @@
       },
     })).then((module) => {
       calc = Calls(module);
+      loaded = calc.load(regional());
     });
     return model;
   }
@@ -155,14 +155,6 @@
   // Draws the results in their cells without cutting them: a text too wide is drawn smaller,
   // down to the model's smallest size, and its tooltip repeats it in full. Every cell is
   // written before any is measured, so all are laid out once.
-  function SetCaptions(texts, spoken) {
-    results.forEach((label, i) => {
-      label.textContent = texts[i];
-      byId(`${label.id}Spoken`).textContent = spoken[i];
-    });
-    FitCaptions();
-  }
-
   function FitCaptions() {
     for (const label of results) label.style.fontSize = '';
     const wide = results.filter((label) => label.scrollWidth > label.clientWidth);
@@ -179,52 +171,52 @@
     }
   }
 
-  // An outcome as the model's Play shows it: each rejection's box, then its field's reset; the
-  // results; the failure's box. The focus is moved first, so the boxes give it back there. It
-  // scrolls nothing: a page that starts (or opens a link) on a phone shows its top, and a
-  // button just clicked is on the screen already.
+  // Each kind of step as the page does it. The focus moves without scrolling: a page that
+  // starts (or opens a link) on a phone shows its top, and a button just clicked is on the
+  // screen already.
+  const steps = {
+    begin() {
+      ended.hidden = true;
+      form.hidden = false;
+    },
+    fill({ texts }) {
+      fields.forEach((field, i) => SetText(field, texts[i]));
+    },
+    focus({ target }) {
+      byId(target).focus({ preventScroll: true });
+    },
+    box({ message }) {
+      return ShowWarning(message);
+    },
+    reset({ field, text }) {
+      SetText(byId(field), text);
+    },
+    results({ texts, spoken }) {
+      results.forEach((label, i) => {
+        label.textContent = texts[i];
+        byId(`${label.id}Spoken`).textContent = spoken[i];
+      });
+      FitCaptions();
+    },
+    toolTips({ texts }) {
+      for (const [id, tip] of Object.entries(texts)) byId(id).title = tip;
+    },
+    // The entry is replaced, so calculating adds nothing to the history; replacing it fires no
+    // hashchange.
+    link({ fragment }) {
+      const address = new URL(window.location.href);
+      address.hash = fragment;
+      window.history.replaceState(window.history.state, '', address.href);
+    },
+    // A page cannot close its tab: the window goes away and the page says so.
+    end() {
+      form.hidden = true;
+      ended.hidden = false;
+    },
+  };
+
   async function Play(outcome) {
-    byId(outcome.focus).focus({ preventScroll: true });
-    for (const rejection of outcome.rejections) {
-      await ShowWarning(rejection.message);
-      SetText(byId(rejection.field), rejection.reset);
-    }
-    SetCaptions(outcome.results, outcome.results.map((text, i) => calc.spokenResult(results[i].id, text)));
-    shown = outcome;
-    if (outcome.failure) await ShowWarning(outcome.failure);
-  }
-
-  // After a calculation whose checks passed, the address's fragment carries its inputs; the
-  // entry is replaced, so calculating adds nothing to the history. A link too long to send
-  // carries none. Replacing it fires no hashchange.
-  function WriteLink(outcome) {
-    if (outcome.rejections.length) return;
-    const address = new URL(window.location.href);
-    address.hash = calc.linkFragment(outcome.calculated);
-    window.history.replaceState(window.history.state, '', address.href);
-  }
-
-  function Calculate() {
-    const outcome = calc.click(fields.map((field) => field.value), regional());
-    WriteLink(outcome);
-    return Play(outcome);
-  }
-
-  // The address's fragment as the window's command line: the texts it names go into their
-  // fields, the others get their start-up texts, and they are calculated as a click does. A
-  // fragment the model does not read changes nothing.
-  function ApplyLink() {
-    const texts = calc.readLinkFragment(window.location.hash.slice(1));
-    if (!texts || form.hidden) return undefined;
-    fields.forEach((field, i) => SetText(field, texts[i] ?? field.defaultValue));
-    return Calculate();
-  }
-
-  // A page cannot close its tab: the window goes away and the page says so.
-  function Exit() {
-    form.hidden = true;
-    ended.hidden = false;
-    byId('Restart').focus();
+    for (const step of outcome?.steps ?? []) await steps[step.kind](step);
   }
 
   // Resolves true once the text is on the clipboard.
@@ -240,10 +232,6 @@
     return navigator.clipboard.writeText(text).then(() => true, () => false);
   }
 
-  function Copy() {
-    ToClipboard(calc.resultsTable(shown.calculated, results.map((label) => label.textContent)));
-  }
-
   // The address as it stands: the link of the last calculation that passed its checks.
   const copiedNote = byId('LinkCopied');
   let noteTimer = 0;
@@ -256,27 +244,18 @@
     });
   }
 
-  // Starting (again) is a fresh start: the start-up texts and their results.
-  function Load() {
-    fields.forEach((field) => SetText(field, field.defaultValue));
-    for (const label of tipped) label.title = calc.toolTip(label.id, regional());
-    return Play(calc.load(regional()));
-  }
+  // The address's fragment as the window's command line.
+  const FollowLink = () => Play(calc.followLink(window.location.hash.slice(1), regional()));
 
-  // The load step's outcome as the markup writer had the model compute it (it shows no box):
-  // the fields already hold their start-up texts.
-  function ShowStartUp({ outcome, spoken, toolTips }) {
-    byId(outcome.focus).focus({ preventScroll: true });
-    fields.forEach(ShowStart);
-    for (const label of tipped) label.title = toolTips[label.id];
-    SetCaptions(outcome.results, spoken);
-    shown = outcome;
-  }
-
-  // Ctrl+P is not among them: it is the browser's own print, with its dialog and "save as PDF",
-  // and the report is written as printing begins (below).
-  const commands = { Calculate, Exit, Copy, CopyLink };
-  const startUp = decided.startUp[regional()];
+  // What each command does; Ctrl+P is not among them: it is the browser's own print, with its
+  // dialog and "save as PDF", and the report is written as printing begins (below).
+  const commands = {
+    Calculate: () => Play(calc.click(fields.map((field) => field.value), regional())),
+    Exit: () => Play(calc.exit()),
+    Restart: () => Play(calc.restart(regional())),
+    Copy: () => ToClipboard(calc.copy()),
+    CopyLink,
+  };
 
   for (const field of fields) {
     field.addEventListener('blur', () => ShowStart(field));
@@ -305,19 +284,10 @@
     });
   }
 
-  byId('Command1').addEventListener('click', () => run(Calculate));
-  byId('Command2').addEventListener('click', () => run(Exit));
-  byId('CopyLink').addEventListener('click', () => run(CopyLink));
+  for (const button of document.querySelectorAll('button[data-command]')) {
+    button.addEventListener('click', () => run(commands[button.dataset.command]));
+  }
   byId('WarningOk').addEventListener('click', () => box.close());
-  byId('Restart').addEventListener('click', () => {
-    ended.hidden = true;
-    form.hidden = false;
-    // A fresh start names no inputs in the address.
-    const address = new URL(window.location.href);
-    address.hash = '';
-    window.history.replaceState(window.history.state, '', address.href);
-    run(Load);
-  });
 
   // A browser names a letter key by the character it types ("s", or "S" with Shift); the
   // model's chords name the letter in upper case after their modifiers.
@@ -329,23 +299,23 @@
     return `${event.ctrlKey ? 'Ctrl+' : ''}${event.altKey ? 'Alt+' : ''}${event.shiftKey ? 'Shift+' : ''}${letter}`;
   }
 
+  // Narrower than the window (a phone), the style sheet lays Form1 out in one column.
+  const column = window.matchMedia(form.dataset.phone);
+
   // A picture box shows the focus once a key has moved it, not at start-up or after a click.
   document.addEventListener('mousedown', () => form.classList.remove('keys'));
   document.addEventListener('keydown', (event) => {
     if (box.open || form.hidden || form.classList.contains('loading')) return;
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
       form.classList.add('keys');
-      // The focus goes round within the window, as in a dialog, among the controls shown.
-      const shownChain = focusChain.filter((e) => e.getClientRects().length > 0);
-      const first = shownChain[0];
-      const last = shownChain[shownChain.length - 1];
-      const outside = !form.contains(document.activeElement);
-      const target = event.shiftKey
-        ? (document.activeElement === first || outside ? last : null)
-        : (document.activeElement === last || outside ? first : null);
+      // The focus goes round within the window, as in a dialog, where the model says.
+      const tab = decided.tab[column.matches ? 'Column' : 'Window'];
+      const direction = event.shiftKey ? 'previous' : 'next';
+      const active = document.activeElement;
+      const target = form.contains(active) ? tab[direction][active.id] : tab.into[direction];
       if (target) {
         event.preventDefault();
-        target.focus();
+        byId(target).focus();
       }
       return;
     }
@@ -360,12 +330,12 @@
   // Printed, the page is the report of the results on show (form/report.h), as the window
   // prints it: page.css shows it in Form1's place. It is written as printing begins, whatever
   // began it (Ctrl+P, the browser's menu, a script): the markup writer's markup with the
-  // model's texts for the results on show, from the texts they stand for, as the copy is.
-  // Before the model is ready the results on show are the start-up results, whose texts the
-  // markup writer wrote. It is dated the day it is printed, with the model's text for the month.
+  // model's texts for the results on show. Before the model is ready the results on show are
+  // the start-up results, whose texts the markup writer wrote. It is dated the day it is
+  // printed, with the model's text for the month.
   const report = byId('Report');
   window.addEventListener('beforeprint', () => {
-    const values = calc && shown ? calc.reportValues(shown.calculated, shown.results, regional()) : startUp?.reportValues;
+    const values = calc ? calc.reportValues(regional()) : startUp?.reportValues;
     if (!values) return;
     report.innerHTML = decided.report;
     for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = values[slot.dataset.value];
@@ -374,10 +344,8 @@
       .replace('{year}', today.getFullYear()).replace('{day}', today.getDate());
   });
 
-  // Narrower than the window (a phone), the style sheet lays Form1 out in one column. A window
-  // whose scroll bar leaves less than Form1's width is scaled down to fit, never cut.
+  // A window whose scroll bar leaves less than Form1's width is scaled down to fit, never cut.
   const screenBox = byId('Screen');
-  const column = window.matchMedia(form.dataset.phone);
   function Fit() {
     const scale = column.matches ? 1 : Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
     form.style.transform = scale < 1 ? `scale(${scale})` : '';
@@ -392,7 +360,7 @@
     FitCaptions();
   });
   // A fragment changed while the page is open is applied as one it was opened with.
-  window.addEventListener('hashchange', () => run(ApplyLink));
+  window.addEventListener('hashchange', () => run(FollowLink));
 
   // The stored captions ("Label11") stay hidden until the load step's results have replaced
   // them, and the results are measured in their cells once the embedded faces are ready. With
@@ -402,20 +370,21 @@
   const ready = () => {
     document.documentElement.dataset.ready = '';
   };
-  // Opened with a fragment, the page starts as usual and then applies it, which needs the
+  // Opened with a fragment, the page starts as usual and then follows it, which needs the
   // model: Form1 is busy from the start.
   const linked = window.location.hash.length > 1;
   if (startUp) {
     const painted = faces.then(() => {
       form.classList.remove('loading');
-      ShowStartUp(startUp);
+      return Play(startUp.outcome);
+    }).then(() => {
       Fit();
       ready();
       return new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve, 0)); });
     });
     if (linked) {
       queue = painted;
-      run(ApplyLink);
+      run(FollowLink);
     } else {
       painted.then(Model);
     }
@@ -423,8 +392,8 @@
     run(() => faces.then(() => {
       form.classList.remove('loading');
       Fit();
-      return Load();
+      return Play(loaded);
     })).then(ready);
-    if (linked) run(ApplyLink);
+    if (linked) run(FollowLink);
   }
 })();

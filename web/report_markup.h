@@ -36,8 +36,8 @@ void ForEachValue(Report& report, Visit visit) {
   }
 }
 
-// What the slots hold for an outcome shown, its factors in `format`'s notation, as a JSON array.
-inline std::string ReportValuesJson(const form::Outcome& shown, const calc::NumberFormat& format) {
+// What the slots hold for the results shown, its factors in `format`'s notation, as a JSON array.
+inline std::string ReportValuesJson(const form::Shown& shown, const calc::NumberFormat& format) {
   const form::Report report = form::MakeReport(shown, format, {2000, 1, 1});
   std::string json = "[";
   ForEachValue(report, [&json](const std::string& value) {
@@ -52,7 +52,7 @@ inline std::string ReportValuesJson(const form::Outcome& shown, const calc::Numb
 // where the date does.
 inline std::string ReportTemplate() {
   form::Report report =
-      form::MakeReport(form::Load("."), form::UsableNumberFormat("."), {2000, 1, 1});
+      form::MakeReport(*form::Load(".").shown, form::UsableNumberFormat("."), {2000, 1, 1});
   // Control characters stand in for the slots: the report writes them as they are, and none
   // of its own texts holds one.
   const auto mark = [](std::string_view name) { return "\x01" + std::string(name) + "\x02"; };
@@ -120,11 +120,11 @@ inline std::string ReportCharacters() {
           std::numeric_limits<double>::quiet_NaN()}) {
       text += calc::FormatDouble(value, format);
     }
-    form::Outcome outcome = form::Load(separator);
-    outcome.calculated[0] = std::string(100, '0');  // too long for the report: cut, with a mark
+    form::Shown shown = *form::Load(separator).shown;
+    shown.inputs[0] = std::string(100, '0');  // too long for the report: cut, with a mark
     for (int month = 1; month <= 12; ++month) {
       for (const std::string& part :
-           form::ReportTexts(form::MakeReport(outcome, format, {2000, month, 1}))) {
+           form::ReportTexts(form::MakeReport(shown, format, {2000, month, 1}))) {
         text += part;
       }
     }

@@ -313,6 +313,7 @@ void Form1::AddPanelActions() {
       case form::Command::Calculate:
       case form::Command::Exit:
       case form::Command::CopyLink:
+      case form::Command::Restart:
       case form::Command::None:
         continue;  // the buttons' own, or a face with an address's
     }

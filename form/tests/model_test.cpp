@@ -193,6 +193,7 @@ TEST_P(Cases, TheModelDecidesAsTheTableSays) {
         break;
       case form::Command::Print:     // opens a dialog; changes nothing the table looks at
       case form::Command::CopyLink:  // copies the page's address, which the table has not
+      case form::Command::Restart:   // the page's own button, which the table does not press
       case form::Command::None:
         break;
     }
