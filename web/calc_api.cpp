@@ -88,13 +88,15 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_resultsTable(const Text* args) {
   return Answered(web::Json(form::ResultsTable(calculated, shown)));
 }
 
-// reportValues(the six texts the results stand for, the fourteen results shown, separator):
-// the printed report's texts for its slots (web/report_markup.h).
+// reportValues(the six texts the results stand for, the fourteen results shown, the four
+// client texts, separator): what fills the printed report's slots (web/report_markup.h).
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_reportValues(const Text* args) {
   form::Outcome shown{};
+  form::ClientTexts client;
   Read(args, shown.calculated);
   Read(args, shown.results);
-  return Answered(web::ReportValuesJson(shown, form::UsableNumberFormat(View(*args))));
+  Read(args, client);
+  return Answered(web::ReportValuesJson(shown, form::UsableNumberFormat(View(*args)), client));
 }
 
 // usableSeparator(separator)

@@ -83,7 +83,7 @@
       toolTip: (element, separator) => call('toolTip', element, separator),
       spokenResult: (element, shown) => call('spokenResult', element, shown),
       singleLine: (typed) => call('singleLine', typed),
-      reportValues: (calculated, shown, separator) => call('reportValues', ...calculated, ...shown, separator),
+      reportValues: (calculated, shown, client, separator) => call('reportValues', ...calculated, ...shown, ...client, separator),
       linkFragment: (calculated) => call('linkFragment', ...calculated),
       readLinkFragment: (fragment) => call('readLinkFragment', fragment),
     };
@@ -360,18 +360,32 @@
   // Printed, the page is the report of the results on show (form/report.h), as the window
   // prints it: page.css shows it in Form1's place. It is written as printing begins, whatever
   // began it (Ctrl+P, the browser's menu, a script): the markup writer's markup with the
-  // model's texts for the results on show, from the texts they stand for, as the copy is.
-  // Before the model is ready the results on show are the start-up results, whose texts the
-  // markup writer wrote. It is dated the day it is printed, with the model's text for the month.
+  // model's texts for the results on show, from the texts they stand for, as the copy is, its
+  // client texts' block and its chart; the document is titled as the report is while it
+  // prints. Before the model is ready the results on show are the start-up results, whose
+  // texts the markup writer wrote. It is dated the day it is printed, with the model's text
+  // for the month. The page gives no client texts of its own.
   const report = byId('Report');
+  const clientTexts = ['', '', '', ''];
+  let pageTitle = null;
   window.addEventListener('beforeprint', () => {
-    const values = calc && shown ? calc.reportValues(shown.calculated, shown.results, regional()) : startUp?.reportValues;
-    if (!values) return;
+    const filled = calc && shown
+      ? calc.reportValues(shown.calculated, shown.results, clientTexts, regional()) : startUp?.reportValues;
+    if (!filled) return;
     report.innerHTML = decided.report;
-    for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = values[slot.dataset.value];
+    for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = filled.values[slot.dataset.value];
+    report.querySelector('[data-client]').innerHTML = filled.client;
+    report.querySelector('[data-chart]').innerHTML = filled.chart;
     const today = new Date();
-    byId('ReportDate').textContent = decided.dates[today.getMonth()]
-      .replace('{year}', today.getFullYear()).replace('{day}', today.getDate());
+    const date = decided.dates[today.getMonth()].replace('{year}', today.getFullYear()).replace('{day}', today.getDate());
+    for (const slot of report.querySelectorAll('[data-date]')) slot.textContent = date;
+    pageTitle ??= document.title;
+    document.title = filled.title;
+  });
+  window.addEventListener('afterprint', () => {
+    if (pageTitle === null) return;
+    document.title = pageTitle;
+    pageTitle = null;
   });
 
   // Narrower than the window (a phone), the style sheet lays Form1 out in one column. A window
