@@ -37,8 +37,8 @@ constexpr double kPageWidth = 170 / 25.4 * 72;  // A4 less two 20 mm margins
 constexpr double kCellPadding = 6;              // left and right of a cell's text (8 px)
 constexpr double kTextSize = 10;
 constexpr double kTitleSize = 18;
-// Qt draws headings a little larger than their size: the title keeps a tenth in hand.
-constexpr double kTitleRoom = 0.9;
+// The title keeps a twentieth of the page in hand: faces round glyph positions their own way.
+constexpr double kTitleRoom = 0.95;
 
 // A value's cells: its whole part, right-aligned, and its fraction, left-aligned, so the
 // decimal commas of a column stand in line.
@@ -124,7 +124,20 @@ constexpr char kFractionPadding[] = "padding:2px 8px 2px 0;";
 // The tables' headings on grey, which a browser prints only when told to.
 constexpr char kHeadingCell[] =
     "background-color:#e6e6e6;print-color-adjust:exact;-webkit-print-color-adjust:exact;";
-constexpr std::string_view kHeading2 = "<h2 style=\"font-size:12pt;margin:12px 0 4px 0\">";
+// The headings: the title's and the sections', with the room above and below them.
+struct Heading {
+  std::string_view element;
+  std::string_view style;
+};
+constexpr Heading kTitleHeading{"h1", "font-size:18pt;margin:0 0 4px 0"};
+constexpr Heading kSectionHeading{"h2", "font-size:12pt;margin:12px 0 4px 0"};
+
+std::string HeadingHtml(const Heading& heading, const std::string& text, ReportFace face) {
+  const std::string element(face == ReportFace::Browser ? heading.element : "p");
+  return "<" + element + " style=\"" + std::string(heading.style) +
+         (face == ReportFace::Browser ? "" : ";font-weight:bold") + "\">" +
+         util::HtmlEscaped(text) + "</" + element + ">\n";
+}
 
 std::string Percent(double percent) {
   // Two decimals at most, without the locale's say: 10.67 as "10.67".
@@ -356,23 +369,23 @@ Report MakeReport(const Outcome& shown, const calc::NumberFormat& regional, cons
   return report;
 }
 
-std::string ReportHtml(const Report& report, ChartMarkup chart) {
-  const bool browser = chart == ChartMarkup::Svg;
+std::string ReportHtml(const Report& report, ReportFace face) {
+  const bool browser = face == ReportFace::Browser;
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"" + std::string(kReportLanguage) +
       "\"><head><meta charset=\"utf-8\"><title>" + util::HtmlEscaped(report.title) +
       "</title></head>\n<body style=\"font-family:'Liberation Sans',Arial,sans-serif;"
       "font-size:10pt;color:#000;background:#fff;font-variant-numeric:tabular-nums\">\n";
-  html += "<h1 style=\"font-size:18pt;margin:0 0 4px 0\">" + util::HtmlEscaped(report.title) +
-          "</h1>\n";
+  html += HeadingHtml(kTitleHeading, report.title, face);
   html += "<p style=\"margin:0 0 6px 0\">" + util::HtmlEscaped(report.subtitle) + "<br>" +
           util::HtmlEscaped(report.date) + "</p>\n";
 
   const std::string client = ReportClientHtml(report);
   html += browser ? "<div data-client=\"\">" + client + "</div>\n" : client;
 
-  const auto lines = [&html](const std::string& heading, const std::vector<ReportLine>& rows) {
-    html += std::string(kHeading2) + util::HtmlEscaped(heading) + "</h2>\n";
+  const auto lines = [&html, face](const std::string& heading,
+                                  const std::vector<ReportLine>& rows) {
+    html += HeadingHtml(kSectionHeading, heading, face);
     html += kTable;
     for (const ReportLine& row : rows) {
       html += "<tr>" +
@@ -388,7 +401,7 @@ std::string ReportHtml(const Report& report, ChartMarkup chart) {
   lines(report.inputsHeading, report.inputs);
   lines(report.energyHeading, report.energy);
 
-  html += std::string(kHeading2) + util::HtmlEscaped(report.avoidedHeading) + "</h2>\n";
+  html += HeadingHtml(kSectionHeading, report.avoidedHeading, face);
   html += std::string(kTable) + "<tr>";
   for (std::size_t i = 0; i < report.columns.size(); ++i) {
     std::string heading = util::HtmlEscaped(report.columns[i]);
@@ -426,7 +439,7 @@ std::string ReportHtml(const Report& report, ChartMarkup chart) {
             "\"></p>\n";
   }
 
-  html += std::string(kHeading2) + util::HtmlEscaped(report.factorsHeading) + "</h2>\n";
+  html += HeadingHtml(kSectionHeading, report.factorsHeading, face);
   html += std::string(kTable) + "<tr>";
   for (std::size_t i = 0; i < report.factorColumns.size(); ++i) {
     std::string cell = Cell("th", 0, i == 0 ? "left" : "center",

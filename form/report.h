@@ -178,17 +178,19 @@ std::string InReportNotation(std::string_view text, const calc::NumberFormat& re
 // {"0", ",151"}, {"600", ""}, {"–", ""}.
 ReportNumber NumberParts(std::string_view value);
 
-// How the chart stands in the markup: as inline SVG, for a browser, or as an image named
-// kChartImage of the chart's size, which the face paints itself (Qt's text document draws
-// no SVG).
-enum class ChartMarkup { Svg, Image };
+// Who draws the markup. A browser: headings as h1 and h2, the chart as inline SVG, the client
+// texts' block and the chart each in an element of its own (<div data-client=""> and
+// <div data-chart="">) a page fills as it prints. Qt's text document: headings as bold
+// paragraphs of their size (it draws h1 and h2 larger than the size they are given), the chart
+// as an image named kChartImage of the chart's size, which the face paints itself (it draws no
+// SVG).
+enum class ReportFace { Browser, TextDocument };
 inline constexpr std::string_view kChartImage = "tarquen-chart";
 
 // The report as one HTML document, in the subset both Qt's text document and a browser draw
-// alike: headings, paragraphs and tables, with inline styles. Every text is escaped.
-// With ChartMarkup::Svg the client texts' block and the chart stand each in an element of its
-// own, <div data-client=""> and <div data-chart="">, which a page can fill as it prints.
-std::string ReportHtml(const Report& report, ChartMarkup chart = ChartMarkup::Svg);
+// alike: headings, paragraphs and tables, with inline styles, for `face`. Every text is
+// escaped.
+std::string ReportHtml(const Report& report, ReportFace face = ReportFace::Browser);
 
 // The client texts' block of ReportHtml: a table of the texts given, "" when none is.
 std::string ReportClientHtml(const Report& report);

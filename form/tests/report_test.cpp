@@ -349,7 +349,7 @@ TEST(ReportTitle, TheClientElseTheSiteElseTheProgram) {
   // A long name is cut to one line of the heading.
   const std::string title = form::ReportTitle(Client(std::string(300, 'M'), "", "", ""));
   EXPECT_TRUE(title.ends_with("M…"));
-  EXPECT_LE(form::TextWidth(title, Weight::Bold) * 18, kPageWidth * 0.9);
+  EXPECT_LE(form::TextWidth(title, Weight::Bold) * 18, kPageWidth * 0.95);
 }
 
 TEST(ReportFileName, TheProgramTheClientAndTheDate) {
@@ -404,7 +404,7 @@ TEST(ReportHtml, EveryTextEscapedInItsOrder) {
   outcome.calculated[0] = "<b>&\"x\"";
   const ClientTexts client = Client("<i>Kovács</i>", "a & b", "\"Szabó\"", "<script>x</script>");
   const form::Report report = form::MakeReport(outcome, calc::NumberFormat{","}, kDate, client);
-  for (const form::ChartMarkup chart : {form::ChartMarkup::Svg, form::ChartMarkup::Image}) {
+  for (const form::ReportFace chart : {form::ReportFace::Browser, form::ReportFace::TextDocument}) {
     const std::string html = form::ReportHtml(report, chart);
     for (const char* raw : {"<b>&\"", "<i>Kovács", "a & b", "<script>"}) {
       EXPECT_EQ(html.find(raw), std::string::npos) << raw;
@@ -417,7 +417,7 @@ TEST(ReportHtml, EveryTextEscapedInItsOrder) {
     // The texts stand in the markup in reading order; a number's two parts in their cells.
     // Qt's face paints the chart itself: its texts are not in that markup.
     std::vector<std::string> texts = form::ReportTexts(report);
-    if (chart == form::ChartMarkup::Image) {
+    if (chart == form::ReportFace::TextDocument) {
       const auto factors = std::find(texts.begin(), texts.end(), report.factorsHeading);
       texts.erase(factors - static_cast<std::ptrdiff_t>(report.chart.texts.size()), factors);
     }
@@ -441,11 +441,11 @@ TEST(ReportHtml, EveryTextEscapedInItsOrder) {
   }
   // The chart as SVG for a browser, as an image Qt's face paints for Qt's text document; the
   // client texts and the chart each in an element a page fills.
-  const std::string svg = form::ReportHtml(report, form::ChartMarkup::Svg);
+  const std::string svg = form::ReportHtml(report, form::ReportFace::Browser);
   EXPECT_EQ(Count(svg, "<svg"), 1u);
   EXPECT_EQ(Count(svg, "<div data-client=\"\"><table"), 1u);
   EXPECT_EQ(Count(svg, "<div data-chart=\"\""), 1u);
-  const std::string image = form::ReportHtml(report, form::ChartMarkup::Image);
+  const std::string image = form::ReportHtml(report, form::ReportFace::TextDocument);
   EXPECT_EQ(Count(image, "<svg"), 0u);
   EXPECT_EQ(Count(image, "<img src=\"tarquen-chart\""), 1u);
   EXPECT_EQ(Count(image, "data-"), 0u);
