@@ -52,22 +52,24 @@ xdo key --clearmodifiers ctrl+p
 details=$(xdo search --sync --onlyvisible --name '^A jelentés adatai$' | head -n1)
 [ -n "$details" ] || fail "no window titled 'A jelentés adatai'"
 xdo windowfocus --sync "$details"
-xdo type --delay 20 'Kovács Anna'
+# ASCII only: xdotool types other letters by changing the keyboard map as it goes, which the
+# program may read a moment late (the window's test types Hungarian letters).
+xdo type --delay 20 'Kovacs Anna'
 xdo key Tab
-xdo type --delay 20 'Budaörs'
+xdo type --delay 20 'Budaors'
 xdo key Tab
-xdo type --delay 20 'Szabó Péter'
+xdo type --delay 20 'Szabo Peter'
 xdo key Tab
-xdo type --delay 20 'Első sor'
+xdo type --delay 20 'Elso sor'
 xdo key Return
-xdo type --delay 20 'Második sor'
+xdo type --delay 20 'Masodik sor'
 shot print-details.png
 xdo key alt+g
 xdo key Return
 
 step "the print preview, in Hungarian, titled after the client"
-preview=$(xdo search --sync --onlyvisible --name '^Nyomtatási kép: Napkollektoros megtakarítás – Kovács Anna$' | head -n1)
-[ -n "$preview" ] || fail "no window titled 'Nyomtatási kép: Napkollektoros megtakarítás – Kovács Anna'"
+preview=$(xdo search --sync --onlyvisible --name '^Nyomtatási kép: Napkollektoros megtakarítás – Kovacs Anna$' | head -n1)
+[ -n "$preview" ] || fail "no window titled 'Nyomtatási kép: Napkollektoros megtakarítás – Kovacs Anna'"
 mapped libQt6PrintSupport || fail "libQt6PrintSupport is not loaded after Ctrl+P"
 if [ -n "$module" ]; then
   mapped "$module" || fail "the program did not load $module: $(grep tarquen-print "/proc/$app_pid/maps")"
@@ -85,7 +87,7 @@ shot print-dialog.png
 step "Return prints the report to the PDF file offered: the client's, in the documents folder"
 xdo windowfocus --sync "$dialog"
 xdo key Return
-pdf="$work/home/Documents/Tarquen – Kovács Anna – $(date +%F).pdf"
+pdf="$work/home/Documents/Tarquen – Kovacs Anna – $(date +%F).pdf"
 for _ in $(seq 100); do
   [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1 && break
   sleep 0.1
@@ -93,13 +95,13 @@ done
 info=$(pdfinfo "$pdf" 2>&1) || fail "no report printed to $pdf: $info"
 grep -qx 'Pages: *1' <<<"$info" || fail "not one page: $info"
 grep -q '^Page size:.*(A4)$' <<<"$info" || fail "not A4: $info"
-grep -qx 'Title: *Napkollektoros megtakarítás – Kovács Anna' <<<"$info" ||
+grep -qx 'Title: *Napkollektoros megtakarítás – Kovacs Anna' <<<"$info" ||
   fail "not titled after the client: $info"
-grep -qx 'Author: *Szabó Péter' <<<"$info" || fail "not by who prepared it: $info"
+grep -qx 'Author: *Szabo Peter' <<<"$info" || fail "not by who prepared it: $info"
 text=$(pdftotext -raw "$pdf" -)
 grep -qx 'Összes megtakarítható hőenergia 4,32 GJ/év' <<<"$text" ||
   fail "the printed report is not the last calculation: $text"
-grep -qx 'Megjegyzés Első sor' <<<"$text" && grep -qx 'Második sor' <<<"$text" ||
+grep -qx 'Megjegyzés Elso sor' <<<"$text" && grep -qx 'Masodik sor' <<<"$text" ||
   fail "the note is not on the report: $text"
 [ -z "${SCREENSHOTS:-}" ] || cp "$pdf" "$SCREENSHOTS/report.pdf"
 

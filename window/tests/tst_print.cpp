@@ -116,6 +116,12 @@ class ModalCloser : public QObject {
   std::vector<Seen> seen_;
 };
 
+// Whether `modal` has the keyboard: it is the active window and one of its widgets the focus.
+bool HasKeyboard(const QWidget& modal) {
+  const QWidget* focus = QApplication::focusWidget();
+  return modal.isActiveWindow() && focus != nullptr && modal.isAncestorOf(focus);
+}
+
 // Types `text` into the focused widget as a keyboard does, one character at a time; Qt's
 // test keys know only ASCII.
 void Type(const QString& text) {
@@ -292,6 +298,7 @@ void PrintTest::theDetailsDialogByKeyboardAlone() {
   QString previewTitle;
   QTimer driver;
   bool typed = false;
+  int waited = 0;
   connect(&driver, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible()) return;
@@ -300,7 +307,15 @@ void PrintTest::theDetailsDialogByKeyboardAlone() {
       modal->close();
       return;
     }
-    if (typed) return;
+    if (typed) {
+      modal->close();  // still open after the keys: they did not reach it, and the test fails
+      return;
+    }
+    // Never left waiting: a dialog that never gets the keyboard is closed, and the test fails.
+    if (!HasKeyboard(*modal)) {
+      if (++waited > 1000) modal->close();
+      return;
+    }
     typed = true;
     for (const QLabel* label : modal->findChildren<QLabel*>()) captions << label->text();
     for (int i = 0; i < 6; ++i) {
@@ -342,13 +357,23 @@ void PrintTest::theDetailsCancelledPrintNothing() {
   ShowActive(*form_);
   QStringList seen;
   QTimer driver;
+  int waited = 0;
   connect(&driver, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible()) return;
+    auto* details = qobject_cast<window::ClientDialog*>(modal);
+    if (details != nullptr && !HasKeyboard(*details)) {
+      if (++waited > 1000) details->close();  // never left waiting: the test fails
+      return;
+    }
+    if (!seen.isEmpty() && seen.back() == QStringLiteral("window::ClientDialog") && details) {
+      details->close();  // Escape did not close it: the test fails
+      return;
+    }
     seen << QString::fromLatin1(modal->metaObject()->className());
-    if (auto* details = qobject_cast<window::ClientDialog*>(modal)) {
+    if (details != nullptr) {
       Type(QStringLiteral("Nem marad meg"));
-      QTest::keyClick(details, Qt::Key_Escape);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else {
       modal->close();
     }
@@ -448,6 +473,8 @@ void PrintTest::printedToAFileTheProgramsOwnPdf() {
         if (box->text().endsWith(QStringLiteral(".pdf"))) offered = box->text();
       }
       QTest::keyClick(modal, Qt::Key_Return);
+    } else {
+      modal->close();  // anything else (a question, a preview left open) fails the test
     }
   });
   poller.start(10);
