@@ -384,7 +384,7 @@ std::string ReportHtml(const Report& report, ReportFace face) {
   html += browser ? "<div data-client=\"\">" + client + "</div>\n" : client;
 
   const auto lines = [&html, face](const std::string& heading,
-                                  const std::vector<ReportLine>& rows) {
+                                   const std::vector<ReportLine>& rows) {
     html += HeadingHtml(kSectionHeading, heading, face);
     html += kTable;
     for (const ReportLine& row : rows) {

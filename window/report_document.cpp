@@ -255,7 +255,8 @@ bool PaintReport(const form::Report& report, QPagedPaintDevice& device) {
   font.setPointSizeF(kReportPointSize);
   document.setDefaultFont(font);
   document.setDocumentMargin(0);  // the page's margins are the report's
-  document.setHtml(QString::fromStdString(form::ReportHtml(report, form::ReportFace::TextDocument)));
+  document.setHtml(
+      QString::fromStdString(form::ReportHtml(report, form::ReportFace::TextDocument)));
 
   // The page inside its margins, in device pixels.
   const QSizeF page(device.width(), device.height());
