@@ -82,10 +82,11 @@ ClientDialog::ClientDialog(const form::ClientTexts& texts, QWidget* parent) : QD
 form::ClientTexts ClientDialog::Texts() const {
   form::ClientTexts texts;
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    const QString text = boxes_[i]->inherits("QPlainTextEdit")
-                             ? static_cast<const QPlainTextEdit*>(boxes_[i])->toPlainText()
-                             : static_cast<const QLineEdit*>(boxes_[i])->text();
-    texts[i] = text.toStdString();
+    if (const auto* note = qobject_cast<const QPlainTextEdit*>(boxes_[i])) {
+      texts[i] = note->toPlainText().toStdString();
+    } else if (const auto* line = qobject_cast<const QLineEdit*>(boxes_[i])) {
+      texts[i] = line->text().toStdString();
+    }
   }
   return texts;
 }
