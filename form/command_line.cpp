@@ -18,20 +18,24 @@ constexpr bool InFieldOrder() {
 }
 static_assert(InFieldOrder(), "kFieldOptions follows the order of the fields");
 
-enum class Name { Field, Tsv, Pdf, Help, Version };
+enum class Name { Field, Client, Tsv, Pdf, Help, Version };
 
 struct OptionName {
   std::string_view name;
   Name kind;
-  std::size_t field;  // for Name::Field: the field's position
+  std::size_t field;  // for Name::Field and Name::Client: the text's position
   bool takesValue;
 };
 
-constexpr std::array<OptionName, kFieldOptions.size() + 4> kOptions = [] {
-  std::array<OptionName, kFieldOptions.size() + 4> options{};
+constexpr std::size_t kOptionCount = kFieldOptions.size() + kClientFields.size() + 4;
+constexpr std::array<OptionName, kOptionCount> kOptions = [] {
+  std::array<OptionName, kOptionCount> options{};
   std::size_t i = 0;
   for (const FieldOption& option : kFieldOptions) {
     options[i++] = {option.name, Name::Field, util::IndexOf(option.field), true};
+  }
+  for (const ClientFieldRow& row : kClientFields) {
+    options[i++] = {row.option, Name::Client, util::IndexOf(row.field), true};
   }
   options[i++] = {"tsv", Name::Tsv, 0, false};
   options[i++] = {"pdf", Name::Pdf, 0, true};
@@ -58,6 +62,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool help = false;
   bool version = false;
+  std::string clientOption;  // the first client text given, for the error without --pdf
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--") {
@@ -105,6 +110,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       case Name::Field:
         line.texts[option->field] = std::move(value);
         break;
+      case Name::Client:
+        line.client[option->field] = std::move(*value);
+        if (clientOption.empty()) clientOption = full;
+        break;
       case Name::Tsv:
         line.tsv = true;
         break;
@@ -124,6 +133,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     line.action = CommandLine::Action::Help;
   } else if (version) {
     line.action = CommandLine::Action::Version;
+  } else if (!clientOption.empty() && !line.pdf) {
+    return Error("a(z) " + Quoted(clientOption) + " kapcsoló csak a(z) „--pdf” kapcsolóval " +
+                 "együtt használható");
   } else if (line.tsv || line.pdf) {
     line.action = CommandLine::Action::Write;
   }
@@ -156,6 +168,14 @@ std::string Usage() {
       "  --tsv                 az eredmények táblázata, tabulátorokkal, a szabványos kimenetre\n"
       "  --pdf=FÁJL            a nyomtatható jelentés PDF-ben a FÁJL-ba (\"-\": a szabványos\n"
       "                        kimenetre)\n\n"
+      "A jelentés adatai (a --pdf mellé, elhagyhatók):\n";
+  for (const ClientFieldRow& row : kClientFields) {
+    std::string name = "  --" + std::string(row.option) + "=SZÖVEG";
+    name.resize(24, ' ');
+    text += name + ClientLabel(row.field) + "\n";
+  }
+  text +=
+      "\n"
       "  --help                ez a súgó\n"
       "  --version             a program verziója\n\n"
       "Hibás bemenő adatnál a program semmit nem ír ki: a mezőhöz tartozó kapcsolót és az\n"

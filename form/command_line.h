@@ -12,6 +12,7 @@
 
 #include "calc/form_fields.h"
 #include "form/outcome.h"
+#include "form/report.h"
 
 namespace form {
 
@@ -43,16 +44,19 @@ struct CommandLine {
   std::array<std::optional<std::string>, calc::kFields.size()> texts;
   bool tsv = false;                // --tsv: the copied table on standard output
   std::optional<std::string> pdf;  // --pdf FILE: the report; "-" is standard output
-  std::string error;               // for Action::Error, without the program's name
+  // The report's client texts (form::kClientFields' options: --client, --site, --prepared-by,
+  // --note), for --pdf; empty when not given.
+  ClientTexts client;
+  std::string error;  // for Action::Error, without the program's name
 };
 
 // Reads the arguments after the program's name. Options are long ones: "--name VALUE" or
-// "--name=VALUE" for a field or --pdf, "--tsv", "--help", "--version"; an unambiguous
-// beginning of a name stands for it ("--elec"), as getopt_long has it; a later repeat wins;
-// "--" ends the options. A field's value is taken as it is, even when it starts with "-".
-// --help or --version win over everything else (but an error before them); --tsv or --pdf
-// make it a Write; an unknown option, a missing or unexpected value, or any argument that is
-// no option gives an Error. Never throws.
+// "--name=VALUE" for a field, a client text or --pdf, "--tsv", "--help", "--version"; an
+// unambiguous beginning of a name stands for it ("--elec"), as getopt_long has it; a later
+// repeat wins; "--" ends the options. A value is taken as it is, even when it starts with
+// "-". --help or --version win over everything else (but an error before them); --tsv or
+// --pdf make it a Write; an unknown option, a missing or unexpected value, a client text
+// without --pdf, or any argument that is no option gives an Error. Never throws.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The texts typed into the fields: the given ones, the start-up texts for the rest.

@@ -121,12 +121,16 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_copy(const Text* args) {
       +[](const Text* /*args*/) -> std::string { return web::Json(session.Showing().copy); }, args);
 }
 
-// reportValues(separator): the printed report's texts for its slots (web/report_markup.h), for
-// the results on show.
+// reportValues(the four client texts, separator): what fills the printed report's slots
+// (web/report_markup.h), for the results on show.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_reportValues(const Text* args) {
   return Answer(
       +[](const Text* args) -> std::string {
-        return web::ReportValuesJson(session.Showing(), form::UsableNumberFormat(View(args[0])));
+        const Text* next = args;
+        form::ClientTexts client;
+        for (std::string& text : client) text = View(*next++);
+        return web::ReportValuesJson(session.Showing(), form::UsableNumberFormat(View(*next)),
+                                     client);
       },
       args);
 }

@@ -80,7 +80,7 @@
       restart: (separator) => call('restart', separator),
       followLink: (fragment, separator) => call('followLink', fragment, separator),
       copy: () => call('copy'),
-      reportValues: (separator) => call('reportValues', separator),
+      reportValues: (client, separator) => call('reportValues', ...client, separator),
       usableSeparator: (separator) => call('usableSeparator', separator),
       singleLine: (typed) => call('singleLine', typed),
     };
@@ -330,18 +330,31 @@
   // Printed, the page is the report of the results on show (form/report.h), as the window
   // prints it: page.css shows it in Form1's place. It is written as printing begins, whatever
   // began it (Ctrl+P, the browser's menu, a script): the markup writer's markup with the
-  // model's texts for the results on show. Before the model is ready the results on show are
-  // the start-up results, whose texts the markup writer wrote. It is dated the day it is
-  // printed, with the model's text for the month.
+  // model's texts for the results on show, its client texts' block and its chart; the
+  // document is titled as the report is while it prints. Before the model is ready the results
+  // on show are the start-up results, whose texts the markup writer wrote. It is dated the day
+  // it is printed, with the model's text for the month. The page gives no client texts of its
+  // own.
   const report = byId('Report');
+  const clientTexts = ['', '', '', ''];
+  let pageTitle = null;
   window.addEventListener('beforeprint', () => {
-    const values = calc ? calc.reportValues(regional()) : startUp?.reportValues;
-    if (!values) return;
+    const filled = calc ? calc.reportValues(clientTexts, regional()) : startUp?.reportValues;
+    if (!filled) return;
     report.innerHTML = decided.report;
-    for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = values[slot.dataset.value];
+    for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = filled.values[slot.dataset.value];
+    report.querySelector('[data-client]').innerHTML = filled.client;
+    report.querySelector('[data-chart]').innerHTML = filled.chart;
     const today = new Date();
-    byId('ReportDate').textContent = decided.dates[today.getMonth()]
-      .replace('{year}', today.getFullYear()).replace('{day}', today.getDate());
+    const date = decided.dates[today.getMonth()].replace('{year}', today.getFullYear()).replace('{day}', today.getDate());
+    for (const slot of report.querySelectorAll('[data-date]')) slot.textContent = date;
+    pageTitle ??= document.title;
+    document.title = filled.title;
+  });
+  window.addEventListener('afterprint', () => {
+    if (pageTitle === null) return;
+    document.title = pageTitle;
+    pageTitle = null;
   });
 
   // A window whose scroll bar leaves less than Form1's width is scaled down to fit, never cut.

@@ -1,10 +1,11 @@
 #pragma once
 // The printed report (form/report.h) as the page holds it: the markup the window draws, written
-// once at build time as a block with a slot for each text that follows the outcome or the
-// notation, and those texts, which the model's report call (calc_api.cpp) answers with and the
-// markup writer writes for the start-up outcomes. The date is a slot too: the page dates the
-// report the day it is printed, with the model's text for that month, also before the model
-// is ready.
+// once at build time as a block with a slot for each text that follows the outcome, the client
+// texts or the date, and what fills them, which the model's report call (calc_api.cpp)
+// answers with and the markup writer writes for the start-up outcomes: the texts, the client
+// texts' block and the chart (both the model's markup), and the document's title. The page
+// dates the report the day it is printed, with the model's text for that month, also before
+// the model is ready.
 
 #include <array>
 #include <cstddef>
@@ -16,40 +17,47 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "form/model.h"
+#include "form/outcome.h"
 #include "form/report.h"
 #include "web/json.h"
 
 namespace web {
 
-// The report's texts that follow the outcome shown and the notation, in slot order: the
-// inputs' and the energy's values, then for each carrier its efficiency, what it no longer
-// releases and its emission factors.
+// The report's texts that follow the outcome shown and the client texts, in slot order: the
+// title, the inputs' and the energy's values, then for each carrier its efficiency and what
+// it no longer releases; each number as its two cells, its whole part and its fraction.
 template <typename Report, typename Visit>
 void ForEachValue(Report& report, Visit visit) {
-  for (auto& line : report.inputs) visit(line.value);
-  for (auto& line : report.energy) visit(line.value);
+  const auto number = [&visit](auto& value) {
+    visit(value.whole);
+    visit(value.fraction);
+  };
+  visit(report.title);
+  for (auto& line : report.inputs) number(line.value);
+  for (auto& line : report.energy) number(line.value);
   for (auto& carrier : report.carriers) {
-    visit(carrier.efficiency);
-    for (auto& avoided : carrier.avoided) visit(avoided);
-    visit(carrier.factors);
+    number(carrier.efficiency);
+    for (auto& avoided : carrier.avoided) number(avoided);
   }
 }
 
-// What the slots hold for the results shown, its factors in `format`'s notation, as a JSON array.
-inline std::string ReportValuesJson(const form::Shown& shown, const calc::NumberFormat& format) {
-  const form::Report report = form::MakeReport(shown, format, {2000, 1, 1});
-  std::string json = "[";
-  ForEachValue(report, [&json](const std::string& value) {
-    if (json.size() > 1) json += ',';
-    json += Json(value);
-  });
-  return json + "]";
+// What fills the slots for an outcome shown, whose texts are in `format`'s notation, and the
+// client texts given, as a JSON object: {"values": [...], "client": markup, "chart": markup,
+// "title": text}.
+inline std::string ReportValuesJson(const form::Shown& shown, const calc::NumberFormat& format,
+                                    const form::ClientTexts& client = {}) {
+  const form::Report report = form::MakeReport(shown, format, {2000, 1, 1}, client);
+  std::vector<std::string> values;
+  ForEachValue(report, [&values](const std::string& value) { values.push_back(value); });
+  return "{\"values\":" + JsonArray(values) +
+         ",\"client\":" + Json(form::ReportClientHtml(report)) +
+         ",\"chart\":" + Json(form::ChartSvg(report.chart)) + ",\"title\":" + Json(report.title) +
+         "}";
 }
 
 // ReportHtml's body as a block, its style kept: "<div style=\"font-family:…\">…</div>", with
-// <span data-value="N"></span> where the Nth value stands and <span id="ReportDate"></span>
-// where the date does.
+// <span data-value="N"></span> where the Nth value stands, <span data-date=""></span> where
+// the date does, and the client texts' block and the chart empty.
 inline std::string ReportTemplate() {
   form::Report report =
       form::MakeReport(*form::Load(".").shown, form::UsableNumberFormat("."), {2000, 1, 1});
@@ -62,8 +70,10 @@ inline std::string ReportTemplate() {
     value = mark(n);
     slots.emplace_back(value, "<span data-value=\"" + n + "\"></span>");
   });
+  // The date stands twice: under the title and after the factors' basis.
   report.date = mark("date");
-  slots.emplace_back(report.date, "<span id=\"ReportDate\"></span>");
+  const std::string date = report.date;
+  const std::string chart = form::ChartSvg(report.chart);
 
   std::string html = form::ReportHtml(report);
   const std::size_t body = html.find("<body");
@@ -80,6 +90,14 @@ inline std::string ReportTemplate() {
     }
     html.replace(at, marked.size(), slot);
   }
+  for (std::size_t at = html.find(date); at != std::string::npos; at = html.find(date, at)) {
+    html.replace(at, date.size(), "<span data-date=\"\"></span>");
+  }
+  const std::size_t at = html.find(chart);
+  if (at == std::string::npos || html.find("<div data-client=\"\"></div>") == std::string::npos) {
+    throw std::logic_error("the report has no place for its chart or its client texts");
+  }
+  html.erase(at, chart.size());
   if (html.find('\x01') != std::string::npos) throw std::logic_error("a slot was left marked");
   return html;
 }
@@ -106,27 +124,29 @@ inline std::array<std::string, 12> DatePatterns() {
   return patterns;
 }
 
-// Every character a report can print: its own texts under both separators, every month's name
-// and the mark of a text cut short; and what its values hold besides, the number texts the
-// check accepts (blanks, a sign, digits, the separator) and the results (the dash of a
-// calculation that could not be carried out, the infinities and NaN).
+// Every character a report can print but its client texts: its own texts (the client texts'
+// labels too), every month's name and the mark of a text cut short; and what its values and
+// its chart's labels hold besides, the number texts the check accepts (blanks, a sign,
+// digits, the separator) and the results (the dash of a calculation that could not be carried
+// out, numbers too large or too small to write out, the infinities and NaN). The client texts
+// themselves may be in any script: what the embedded face lacks falls back to the browser's.
 inline std::string ReportCharacters() {
   std::string text = " \t+-0123456789";
   text += form::kDash;
-  for (const std::string_view separator : {",", "."}) {
-    const calc::NumberFormat format = form::UsableNumberFormat(separator);
-    for (const double value :
-         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-          std::numeric_limits<double>::quiet_NaN()}) {
-      text += calc::FormatDouble(value, format);
-    }
-    form::Shown shown = *form::Load(separator).shown;
-    shown.inputs[0] = std::string(100, '0');  // too long for the report: cut, with a mark
-    for (int month = 1; month <= 12; ++month) {
-      for (const std::string& part :
-           form::ReportTexts(form::MakeReport(shown, format, {2000, month, 1}))) {
-        text += part;
-      }
+  const calc::NumberFormat comma{std::string(form::kReportSeparator)};
+  for (const double value :
+       {5.58e18, 1e-4, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    text += calc::FormatDouble(value, comma);
+  }
+  form::ClientTexts client;
+  client.fill("x");
+  form::Shown outcome = *form::Load(",").shown;
+  outcome.inputs[0] = std::string(100, '0');  // too long for the report: cut, with a mark
+  for (int month = 1; month <= 12; ++month) {
+    for (const std::string& part :
+         form::ReportTexts(form::MakeReport(outcome, comma, {2000, month, 1}, client))) {
+      text += part;
     }
   }
   return text;

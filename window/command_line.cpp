@@ -80,8 +80,9 @@ void OnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QStri
   if (type == QtCriticalMsg || type == QtFatalMsg) qtHandler(type, context, message);
 }
 
-// The report of `outcome` as a PDF, drawn without a display.
-std::optional<QByteArray> ReportPdf(const form::Shown& shown, char* program) {
+// The report of `outcome` for the client texts given, as a PDF, drawn without a display.
+std::optional<QByteArray> ReportPdf(const form::Shown& outcome, const form::ClientTexts& client,
+                                    char* program) {
   qtHandler = qInstallMessageHandler(OnlyQtErrors);
   // The platform is chosen when the application is made; offscreen needs no display and
   // draws the same fonts.
@@ -93,7 +94,7 @@ std::optional<QByteArray> ReportPdf(const form::Shown& shown, char* program) {
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
   const form::Report report =
-      ReportOf(shown, QLocale::system().decimalPoint(), QDate::currentDate());
+      ReportOf(outcome, QLocale::system().decimalPoint(), QDate::currentDate(), client);
   if (!WriteReportPdf(report, buffer)) return std::nullopt;
   return pdf;
 }
@@ -137,7 +138,7 @@ int RunWithoutWindow(const form::CommandLine& line, char* program) {
   }
   // The report first: if it cannot be written, nothing has gone to standard output yet.
   if (line.pdf) {
-    const std::optional<QByteArray> pdf = ReportPdf(*outcome.shown, program);
+    const std::optional<QByteArray> pdf = ReportPdf(*outcome.shown, line.client, program);
     std::optional<WriteProblem> problem;
     if (!pdf) {
       problem = WriteProblem::Failed;

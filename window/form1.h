@@ -56,12 +56,14 @@ class Form1 : public QWidget, public calc::FormFields {
   // results it showed.
   QString ResultsTable() const;
 
-  // Ctrl+P, or "Nyomtatás…" in the menu of either panel: Report() dated today in Qt's print
-  // preview, in Hungarian, whose print button opens Qt's print dialog. The print module is
-  // loaded at the first request; without it a warning box says printing is not available.
+  // Ctrl+P, or "Nyomtatás…" in the menu of either panel: the dialog that asks whom the report
+  // is for (window/print_details.h), then Report() dated today in Qt's print preview, in
+  // Hungarian, whose print button opens Qt's print dialog. The print module is loaded at the
+  // first request; without it a warning box says printing is not available.
   void PrintReport();
-  // The report of the last calculation, as the copied table: its texts and its results.
-  form::Report Report(QDate today) const;
+  // The report of the last calculation, as the copied table: its texts and its results, for
+  // the client texts given.
+  form::Report Report(QDate today, const form::ClientTexts& client = {}) const;
   // The folders PrintReport looks for the print module in (DefaultPrintModuleDirectories).
   void SetPrintModuleDirectories(QStringList directories);
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -12,11 +13,26 @@
 
 #include "window/print_job.h"
 
-extern "C" Q_DECL_EXPORT void tarquen_print_v1(QWidget* parent, const window::PrintJob& job) {
+namespace {
+
+// Whether the printer is to write a PDF file now: printing to a file, not drawing the
+// preview (whose pages are recorded as pictures).
+bool WritesPdfFile(QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+         printer.paintEngine() != nullptr && printer.paintEngine()->type() != QPaintEngine::Picture;
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT void tarquen_print_v2(QWidget* parent, const window::PrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(job.pageLayout);
   printer.setDocName(job.title);
   printer.setCreator(job.creator);
+  // The dialog offers the file name for printing to a file; a printer of the system, where
+  // there is one, stays the one offered first.
+  printer.setOutputFileName(job.fileName);
+  printer.setOutputFormat(QPrinter::NativeFormat);
   QPrintPreviewDialog dialog(&printer, parent);
   // Tall enough to read the page, within the screen the window is on.
   if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr) {
@@ -29,6 +45,12 @@ extern "C" Q_DECL_EXPORT void tarquen_print_v1(QWidget* parent, const window::Pr
     if (action->text() == print) action->setShortcut(QKeySequence::Print);
   }
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&job](QPrinter* target) { job.paint(*target, job.context); });
+                   [&job](QPrinter* target) {
+                     if (WritesPdfFile(*target)) {
+                       job.writePdf(target->outputFileName(), job.context);
+                     } else {
+                       job.paint(*target, job.context);
+                     }
+                   });
   dialog.exec();
 }

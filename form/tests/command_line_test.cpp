@@ -202,6 +202,33 @@ TEST(ParseCommandLine, HostileArgumentsNeverThrow) {
   EXPECT_EQ(form::ParseCommandLine(hostile[1]).texts[0]->size(), std::size_t{1} << 20);
 }
 
+TEST(ParseCommandLine, ClientTextsGoWithTheReport) {
+  const form::CommandLine line =
+      form::ParseCommandLine({"--pdf=r.pdf", "--client", "Kovács Anna", "--site=Budaörs, Fő u. 1.",
+                              "--prep", "-Szabó-", "--note", "egy\nkettő", "--client="});
+  EXPECT_EQ(line.action, Action::Write);
+  EXPECT_EQ(line.client, (form::ClientTexts{"", "Budaörs, Fő u. 1.", "-Szabó-", "egy\nkettő"}));
+  EXPECT_EQ(form::ParseCommandLine({"--pdf=r.pdf"}).client, form::ClientTexts{});
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } errors[] = {
+      {{"--client=Kovács"},
+       "a(z) „--client” kapcsoló csak a(z) „--pdf” kapcsolóval együtt használható"},
+      {{"--tsv", "--note", "x", "--site=y"},
+       "a(z) „--note” kapcsoló csak a(z) „--pdf” kapcsolóval együtt használható"},
+      {{"--pdf=r.pdf", "--site"}, "a(z) „--site” kapcsolóhoz érték kell"},
+      {{"--p=x"}, "nem egyértelmű kapcsoló: „--p”"},  // --pdf or --prepared-by
+  };
+  for (const auto& row : errors) {
+    const form::CommandLine error = form::ParseCommandLine(row.arguments);
+    EXPECT_EQ(error.action, Action::Error) << row.error;
+    EXPECT_EQ(error.error, row.error);
+  }
+  EXPECT_EQ(form::ParseCommandLine({"--client=x", "--help"}).action, Action::Help);
+}
+
 TEST(GivenInputs, TheGivenTextsAndStartUpTextsForTheRest) {
   const form::CommandLine line = form::ParseCommandLine({"--area", "3", "--coal", "55", "--tsv"});
   EXPECT_EQ(form::GivenInputs(line), (form::Inputs{"600", "3", "80", "100", "70", "55"}));
@@ -243,11 +270,13 @@ TEST(WriteError, NamesTheFileAsGivenAndWhy) {
 
 TEST(Texts, UsageNamesEveryOptionAndVersionTheProgram) {
   const std::string usage = form::Usage();
-  for (const char* option : {"--yield=", "--area=", "--gas=", "--electric=", "--oil=", "--coal=",
-                             "--tsv", "--pdf=", "--help", "--version"}) {
+  for (const char* option :
+       {"--yield=", "--area=", "--gas=", "--electric=", "--oil=", "--coal=", "--tsv",
+        "--pdf=", "--client=", "--site=", "--prepared-by=", "--note=", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_NE(usage.find("Napkollektor felület, m² (1)"), std::string::npos);
+  EXPECT_NE(usage.find("  --prepared-by=SZÖVEG Készítette\n"), std::string::npos);
   EXPECT_EQ(form::VersionText(),
             "tarquen (Velmora - Tarquen) " + std::string(form::Version()) + "\n");
   EXPECT_EQ(form::ErrorHint(), "Részletek: tarquen --help");

@@ -1,7 +1,8 @@
 // The page printed, in Debian's chromium, against the window's report: the window program writes
 // its report of the same inputs with --pdf, and both PDFs are read back as a reader does
-// (poppler-utils). Both sides are dated today; they run the same minute. The window program
-// comes from the release build (TARQUEN_WINDOW_PROGRAM).
+// (poppler-utils): their texts, their titles, and the chart's bars as they are drawn. Both
+// sides are dated today; they run the same minute. The window program comes from the release
+// build (TARQUEN_WINDOW_PROGRAM).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -38,8 +39,50 @@ function tool(name, ...args) {
   return run.stdout;
 }
 
-// A PDF as a reader meets it: its pages, its page size, its fonts (without the subset's tag)
-// and its text in the order it is drawn, as lines with their blanks made single spaces.
+// The chart's greys (form/report_chart.h): the bars of CO2, NOx and SO2, nothing else drawn
+// in them.
+const barGreys = [64, 140, 180];
+const dpi = 144;
+
+// The chart's bars as drawn on the PDF's page, from its pixels without antialiasing: for each
+// area of one bar grey, its box in pixels at `dpi` and its grey, in the order of their tops.
+function bars(file) {
+  const ppm = spawnSync('pdftoppm', ['-r', String(dpi), '-aa', 'no', '-aaVector', 'no', '-f', '1', '-l', '1', file],
+    { maxBuffer: 1 << 28 }).stdout;
+  const header = ppm.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  assert.ok(header, `${file}: no page drawn`);
+  const [width, height] = [Number(header[1]), Number(header[2])];
+  const pixels = ppm.subarray(header[0].length);
+  const grey = (i) => (pixels[3 * i] === pixels[3 * i + 1] && pixels[3 * i] === pixels[3 * i + 2] ? pixels[3 * i] : -1);
+  const seen = new Uint8Array(width * height);
+  const found = [];
+  for (let start = 0; start < width * height; ++start) {
+    const level = grey(start);
+    if (seen[start] || !barGreys.includes(level)) continue;
+    const box = { left: width, top: height, right: -1, bottom: -1, grey: level, area: 0 };
+    const stack = [start];
+    seen[start] = 1;
+    while (stack.length) {
+      const i = stack.pop();
+      const [x, y] = [i % width, Math.floor(i / width)];
+      box.area += 1;
+      Object.assign(box, { left: Math.min(box.left, x), right: Math.max(box.right, x), top: Math.min(box.top, y), bottom: Math.max(box.bottom, y) });
+      for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
+        const n = ny * width + nx;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[n] || grey(n) !== level) continue;
+        seen[n] = 1;
+        stack.push(n);
+      }
+    }
+    // A glyph's or a line's stray pixel of a bar grey is no bar.
+    if (box.area >= 4) found.push(box);
+  }
+  return found.sort((a, b) => a.top - b.top || a.left - b.left);
+}
+
+// A PDF as a reader meets it: its pages, its page size, its title, its fonts (without the
+// subset's tag), its text in the order it is drawn, as lines with their blanks made single
+// spaces, and the chart's bars.
 function readPdf(file) {
   const info = tool('pdfinfo', file);
   const field = (name) => info.match(new RegExp(`^${name}:\\s*(.*)$`, 'm'))?.[1];
@@ -47,6 +90,8 @@ function readPdf(file) {
     file,
     pages: field('Pages'),
     size: field('Page size'),
+    title: field('Title'),
+    bars: bars(file),
     fonts: tool('pdffonts', file).split('\n').slice(2).filter(Boolean)
       .map((line) => line.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, '')).sort(),
     lines: tool('pdftotext', '-raw', file, '-').split('\n')
@@ -107,6 +152,27 @@ function parting(page, window) {
   return `the page's line ${p + 1} "${page[p] ?? '(none)'}", the window's line ${w + 1} "${window[w] ?? '(none)'}"`;
 }
 
+// The chart's bars in the same places: each of the same grey and size, at the same distance
+// from the first, to a pixel at 144 dpi (half a point); the chart itself where the page's text
+// above it puts it, which the two faces lay out each their own way, a few points apart.
+function assertSameBars(page, window) {
+  assert.equal(page.bars.length, window.bars.length, `bars: page ${JSON.stringify(page.bars)}, window ${JSON.stringify(window.bars)}`);
+  if (!page.bars.length) return;
+  const [p0, w0] = [page.bars[0], window.bars[0]];
+  page.bars.forEach((p, i) => {
+    const w = window.bars[i];
+    assert.equal(p.grey, w.grey, `bar ${i}'s grey`);
+    for (const [name, a, b] of [
+      ['left', p.left - p0.left, w.left - w0.left], ['top', p.top - p0.top, w.top - w0.top],
+      ['right', p.right - p0.left, w.right - w0.left], ['bottom', p.bottom - p0.top, w.bottom - w0.top],
+    ]) {
+      assert.ok(Math.abs(a - b) <= 1, `bar ${i}'s ${name}: page ${a}, window ${b} pixels from the first bar`);
+    }
+  });
+  assert.equal(p0.left, w0.left, 'the chart\'s left edge');
+  assert.ok(Math.abs(p0.top - w0.top) <= 10 * dpi / 72, `the chart's top: page ${p0.top}, window ${w0.top}`);
+}
+
 function assertSameReport(page, window) {
   assert.equal(page.pages, '1', `${page.file} has ${page.pages} pages`);
   assert.equal(window.pages, '1', `${window.file} has ${window.pages} pages`);
@@ -114,6 +180,8 @@ function assertSameReport(page, window) {
   const where = parting(page.lines, window.lines);
   assert.equal(where, null, `${where}\npage:\n${page.lines.join('\n')}\nwindow:\n${window.lines.join('\n')}`);
   assert.deepEqual(page.fonts, window.fonts);
+  assert.equal(page.title, window.title);
+  assertSameBars(page, window);
 }
 
 const idle = (page) => page.waitForFunction(
@@ -144,7 +212,12 @@ for (const [language, locale, separator] of [['hu-HU', 'hu_HU.UTF-8', ','], ['en
       await calculate(page, Object.fromEntries(Object.entries(given).map(([option, text]) => [field[option], text])));
       const printedPage = await pagePrint(page);
       assertSameReport(printedPage, windowReport(locale, given));
-      assert.ok(printedPage.lines.some((line) => line.includes(`4${separator}5`)), 'the area typed is printed');
+      // A Hungarian document: the decimal comma, whatever the separator typed.
+      assert.ok(printedPage.lines.includes('Napkollektor felület 4,5 m²'), 'the area typed is printed');
+      assert.equal(printedPage.title, 'Napkollektoros megtakarítás – Velmora - Tarquen');
+      assert.equal(printedPage.bars.length, 12);
+      // Printed, the page takes the report's title, and gives it back.
+      assert.equal(await page.title(), 'Velmora - Tarquen');
       assert.deepEqual(seen.errors, []);
       await page.close();
     });
@@ -195,15 +268,20 @@ describe('what the page prints', () => {
     const tiny = `0,${'0'.repeat(323)}5`;
     await calculate(page, { Text6: tiny });
     // The window does not print such a report from the command line: its start-up report with
-    // every result a dash, and the coal efficiency as the report cuts a long text.
+    // every result a dash, the coal efficiency cut to its cells, and a chart of no bars, whose
+    // values are dashes and whose scales are gone.
     const startUp = windowReport('hu_HU.UTF-8');
-    const cut = `${tiny.slice(0, 39)}…`;
-    const dashed = startUp.lines.map((line) => line
+    const scales = startUp.lines.filter((line) => /^0( [\d,]+)+$/.test(line));
+    const dashed = startUp.lines.filter((line) => !scales.includes(line)).map((line) => line
       .replace(/^(Fajlagos hőenergia|Összes megtakarítható hőenergia) \S+ /, '$1 – ')
       .replace(/^(Gáz|Villany|Olaj|Szén) (\d+) \S+ \S+ \S+$/,
-        (_, carrier, efficiency) => `${carrier} ${carrier === 'Szén' ? cut : efficiency} – – –`));
-    assert.equal(dashed.filter((line, i) => line !== startUp.lines[i]).length, 6);
-    assertSameReport(await pagePrint(page), { ...startUp, lines: dashed });
+        (_, carrier, efficiency) => `${carrier} ${carrier === 'Szén' ? '0,0000…' : efficiency} – – –`)
+      .replace(/^(Gáz|Villany|Olaj|Szén) [\d,]+$/, '$1 –')
+      .replace(/^(NOx|SO2) [\d,]+$/, '$1 –'));
+    // Two scales gone; two energies, four carriers and the chart's twelve values dashed.
+    assert.equal(scales.length, 2);
+    assert.equal(dashed.filter((line) => !startUp.lines.includes(line)).length, 2 + 4 + 12);
+    assertSameReport(await pagePrint(page), { ...startUp, lines: dashed, bars: [] });
     await page.close();
   });
 

@@ -1,12 +1,13 @@
 // Writes a picture of the page as a Hungarian user first sees it, beside the desktop window's
 // docs/window.png: node screenshot.mjs OUTPUT.png [dark|box|phone|2x]. "phone" is the whole
 // one-column page at 390 px, as a phone at device scale 2 draws it (docs/phone.png). What the
-// page prints at start-up, as a PDF: node screenshot.mjs OUTPUT.pdf print
+// page prints at start-up, as a PDF: node screenshot.mjs OUTPUT.pdf print; and after a
+// calculation with a rejected field (4,5 m², "abc" for the gas efficiency): ... rejected
 import { writeFileSync } from 'node:fs';
 import { launch, openPage, setField } from './browser.mjs';
 
 const [output, variant] = process.argv.slice(2);
-if (!output) throw new Error('usage: node screenshot.mjs OUTPUT.png [dark|box|phone|2x] | OUTPUT.pdf print');
+if (!output) throw new Error('usage: node screenshot.mjs OUTPUT.png [dark|box|phone|2x] | OUTPUT.pdf print|rejected');
 const browser = await launch();
 try {
   const viewport = variant === 'phone' ? { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true }
@@ -17,7 +18,15 @@ try {
     await page.click('#Command1');
     await page.waitForFunction(() => document.getElementById('Warning').open);
   }
-  if (variant === 'print') {
+  if (variant === 'rejected') {
+    await setField(page, 'Text2', '4,5');
+    await setField(page, 'Text3', 'abc');
+    await page.click('#Command1');
+    await page.waitForFunction(() => document.getElementById('Warning').open);
+    await page.click('#WarningOk');
+    await page.waitForFunction(() => document.getElementById('Form1').getAttribute('aria-busy') !== 'true');
+  }
+  if (variant === 'print' || variant === 'rejected') {
     // Printed, as chromium's "save as PDF" writes it.
     writeFileSync(output, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
   } else if (variant === 'phone') {

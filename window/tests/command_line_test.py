@@ -112,14 +112,57 @@ class Outputs(Case):
         self.assertEqual(rows_of(result.stdout.decode())[8][1], local("4,32"))
         info = subprocess.run(["pdfinfo", target], capture_output=True, text=True, check=True).stdout
         self.assertIn("Pages:           1\n", info)
-        self.assertIn("Title:           Velmora - Tarquen\n", info)
+        self.assertIn("Title:           Napkollektoros megtakarítás – Velmora - Tarquen\n", info)
+        self.assertNotIn("Author:", info)
         self.assertIn("(A4)", info)
         text = subprocess.run(["pdftotext", "-raw", target, "-"], capture_output=True, text=True,
                               check=True).stdout
-        self.assertIn("Összes megtakarítható hőenergia " + local("4,32") + " GJ/év", text)
+        # The report is a Hungarian document: the decimal comma whatever the region's.
+        self.assertIn("Összes megtakarítható hőenergia 4,32 GJ/év", text)
         # A new file is as readable as any other the user makes (umask 022 here).
         self.assertEqual(stat.S_IMODE(os.stat(target).st_mode), 0o644)
         self.assertEqual(os.listdir(self.folder), ["jelentés 1.pdf"])
+
+    @unittest.skipUnless(POPPLER, "pdfinfo and pdftotext (poppler-utils) are not installed")
+    def test_client_texts_name_the_report(self):
+        target = self.path("r.pdf")
+        result = run("--pdf", target, "--area", local("4,5"), "--client=Kovács Anna",
+                     "--site", "Budaörs, Fő utca 1.", "--prepared-by", "Szabó Péter",
+                     "--note", "Első sor\nMásodik sor")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        info = subprocess.run(["pdfinfo", target], capture_output=True, text=True, check=True).stdout
+        self.assertIn("Title:           Napkollektoros megtakarítás – Kovács Anna\n", info)
+        self.assertIn("Author:          Szabó Péter\n", info)
+        self.assertIn("Subject:         Napkollektorral megtakarítható hőenergia és elkerült "
+                      "károsanyag-kibocsátás – Budaörs, Fő utca 1.\n", info)
+        lines = subprocess.run(["pdftotext", "-raw", target, "-"], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+        self.assertEqual(lines[3:8], ["Ügyfél Kovács Anna", "Helyszín Budaörs, Fő utca 1.",
+                                      "Készítette Szabó Péter", "Megjegyzés Első sor",
+                                      "Második sor"])
+        self.assertIn("Napkollektor felület 4,5 m²", lines)
+
+    @unittest.skipUnless(POPPLER, "pdfinfo and pdftotext (poppler-utils) are not installed")
+    def test_hostile_client_texts_stay_on_one_page_as_text(self):
+        target = self.path("r.pdf")
+        markup = "<script>alert('x')</script> & <b>"
+        result = run("--pdf", target, "--client", "W" * 300, "--site", markup,
+                     "--prepared-by", "שלום עולם مرحبا\r\n12", "--note",
+                     "\n".join(["x" * 300] * 10) + "\x07\x1b[31m")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        info = subprocess.run(["pdfinfo", target], capture_output=True, text=True, check=True).stdout
+        self.assertIn("Pages:           1\n", info)
+        text = subprocess.run(["pdftotext", "-raw", target, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("Helyszín " + markup, text)
+
+    def test_client_texts_only_with_a_report(self):
+        for arguments, option in ((["--client", "x"], "--client"),
+                                  (["--tsv", "--note=x", "--site=y"], "--note")):
+            with self.subTest(arguments=arguments):
+                self.assert_fails(run(*arguments), 2,
+                                  f"tarquen: a(z) „{option}” kapcsoló csak a(z) „--pdf” "
+                                  f"kapcsolóval együtt használható\n{HINT}")
 
     def test_an_existing_report_is_replaced_whole(self):
         target = self.path("r.pdf")
@@ -155,7 +198,8 @@ class Arguments(Case):
                 self.assertEqual(result.stderr, b"")
                 usage = result.stdout.decode()
                 self.assertTrue(usage.startswith("Használat: tarquen [KAPCSOLÓ]...\n"), usage)
-                for option in OPTIONS + ["tsv", "pdf", "help", "version"]:
+                for option in OPTIONS + ["tsv", "pdf", "client", "site", "prepared-by", "note",
+                                         "help", "version"]:
                     self.assertIn("--" + option, usage)
         result = run("--version")
         self.assertEqual((result.returncode, result.stderr), (0, b""))

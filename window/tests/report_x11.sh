@@ -1,11 +1,14 @@
 #!/bin/bash
 # The real program on a real X server, as a user meets the report: started with field options it
 # opens its window and calculates as a click does (a bad value's box); the print module is not
-# loaded until Ctrl+P, which opens Qt's print preview in Hungarian; Ctrl+P there opens Qt's
-# print dialog, which prints the report to a PDF file (no printer is reachable), one A4 page.
+# loaded until Ctrl+P, which asks whom the report is for (typed with the keyboard alone, Tab
+# between the boxes) and opens Qt's print preview in Hungarian; Ctrl+P there opens Qt's print
+# dialog, which prints the report to the PDF file it offers, named after the client in the
+# documents folder (no printer is reachable): one A4 page, titled after the client.
 # Usage: testing/with-display.sh -- report_x11.sh <tarquen> [<print module it must load>]
-# With SCREENSHOTS=<folder>, the screen with the preview and with the dialog is saved there
-# (print-preview.png, print-dialog.png). Exits 77 (skipped) only when a tool is missing.
+# With SCREENSHOTS=<folder>, the screen with the details, the preview and the print dialog is
+# saved there (print-details.png, print-preview.png, print-dialog.png), and the PDF printed
+# (report.pdf). Exits 77 (skipped) only when a tool is missing.
 set -u
 program=${1:?usage: report_x11.sh <tarquen> [<print module>]}
 module=${2:-}
@@ -22,11 +25,12 @@ fi
 mapped() { grep -qF "$1" "/proc/$app_pid/maps"; }
 shot() { [ -z "${SCREENSHOTS:-}" ] || import -window root "$SCREENSHOTS/$1"; }
 
-# Qt's print dialog offers to print to a PDF file in the home folder. No print server is
-# reachable, so it offers nothing else and nothing reaches a real printer.
-mkdir "$work/home"
-HOME=$work/home CUPS_SERVER=$work/no-cups.sock LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 \
-  "$program" --area 2 --gas abc >"$work/app.log" 2>&1 &
+# Qt's print dialog offers to print to a PDF file in the documents folder. No print server is
+# reachable, so it offers nothing else and nothing reaches a real printer. The settings that
+# remember the details are the work folder's too.
+mkdir -p "$work/home/Documents"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config CUPS_SERVER=$work/no-cups.sock \
+  LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$program" --area 2 --gas abc >"$work/app.log" 2>&1 &
 app_pid=$!
 
 step "started with --area 2 --gas abc: the window, then the box for the gas field"
@@ -42,11 +46,30 @@ sleep 0.5
 mapped libQt6PrintSupport && fail "libQt6PrintSupport is loaded at start-up"
 mapped tarquen-print && fail "the print module is loaded at start-up"
 
-step "Ctrl+P opens the print preview, in Hungarian"
+step "Ctrl+P asks whom the report is for; typed with Tab between the boxes, Enter goes on"
 xdo windowfocus --sync "$main_window"
 xdo key --clearmodifiers ctrl+p
-preview=$(xdo search --sync --onlyvisible --name '^Nyomtatási kép: Velmora - Tarquen$' | head -n1)
-[ -n "$preview" ] || fail "no window titled 'Nyomtatási kép: Velmora - Tarquen'"
+details=$(xdo search --sync --onlyvisible --name '^A jelentés adatai$' | head -n1)
+[ -n "$details" ] || fail "no window titled 'A jelentés adatai'"
+xdo windowfocus --sync "$details"
+# ASCII only: xdotool types other letters by changing the keyboard map as it goes, which the
+# program may read a moment late (the window's test types Hungarian letters).
+xdo type --delay 20 'Kovacs Anna'
+xdo key Tab
+xdo type --delay 20 'Budaors'
+xdo key Tab
+xdo type --delay 20 'Szabo Peter'
+xdo key Tab
+xdo type --delay 20 'Elso sor'
+xdo key Return
+xdo type --delay 20 'Masodik sor'
+shot print-details.png
+xdo key alt+g
+xdo key Return
+
+step "the print preview, in Hungarian, titled after the client"
+preview=$(xdo search --sync --onlyvisible --name '^Nyomtatási kép: Napkollektoros megtakarítás – Kovacs Anna$' | head -n1)
+[ -n "$preview" ] || fail "no window titled 'Nyomtatási kép: Napkollektoros megtakarítás – Kovacs Anna'"
 mapped libQt6PrintSupport || fail "libQt6PrintSupport is not loaded after Ctrl+P"
 if [ -n "$module" ]; then
   mapped "$module" || fail "the program did not load $module: $(grep tarquen-print "/proc/$app_pid/maps")"
@@ -61,10 +84,10 @@ dialog=$(xdo search --sync --onlyvisible --name '^Nyomtatás$' | head -n1)
 [ -n "$dialog" ] || fail "no window titled 'Nyomtatás'"
 shot print-dialog.png
 
-step "Return prints the report to a PDF file"
+step "Return prints the report to the PDF file offered: the client's, in the documents folder"
 xdo windowfocus --sync "$dialog"
 xdo key Return
-pdf="$work/home/Velmora - Tarquen.pdf"
+pdf="$work/home/Documents/Tarquen – Kovacs Anna – $(date +%F).pdf"
 for _ in $(seq 100); do
   [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1 && break
   sleep 0.1
@@ -72,10 +95,15 @@ done
 info=$(pdfinfo "$pdf" 2>&1) || fail "no report printed to $pdf: $info"
 grep -qx 'Pages: *1' <<<"$info" || fail "not one page: $info"
 grep -q '^Page size:.*(A4)$' <<<"$info" || fail "not A4: $info"
-grep -qx 'Title: *Velmora - Tarquen' <<<"$info" || fail "not titled with the caption: $info"
+grep -qx 'Title: *Napkollektoros megtakarítás – Kovacs Anna' <<<"$info" ||
+  fail "not titled after the client: $info"
+grep -qx 'Author: *Szabo Peter' <<<"$info" || fail "not by who prepared it: $info"
 text=$(pdftotext -raw "$pdf" -)
 grep -qx 'Összes megtakarítható hőenergia 4,32 GJ/év' <<<"$text" ||
   fail "the printed report is not the last calculation: $text"
+grep -qx 'Megjegyzés Elso sor' <<<"$text" && grep -qx 'Masodik sor' <<<"$text" ||
+  fail "the note is not on the report: $text"
+[ -z "${SCREENSHOTS:-}" ] || cp "$pdf" "$SCREENSHOTS/report.pdf"
 
 xdo search --sync --onlyvisible --name '^Velmora - Tarquen$' >/dev/null
 alt_k_ends_the_program "$main_window"

@@ -1,8 +1,9 @@
 // The command line gives what the window gives: for the same texts, --tsv writes the window's
 // copied table, a rejected text the window's box message after its option's name, and --pdf
-// the window's report. The field options alone open the window and calculate as a click does.
-// The program runs without a display even where one is named; the test itself runs headless,
-// and the locale of the run decides the decimal separator for both.
+// the window's report, for the client texts given as options as for those given its dialog. The
+// field options alone open the window and calculate as a click does. The program runs without a
+// display even where one is named; the test itself runs headless, and the locale of the run decides
+// the decimal separator for both.
 
 #include <QDate>
 #include <QFile>
@@ -178,12 +179,23 @@ void CommandLineTest::reportIsTheWindowsReport() {
   const QString pdf = folder.filePath(QStringLiteral("jelentés.pdf"));
   // A platform that needs a display, and displays that are not there: the report is drawn
   // offscreen whatever they say.
+  const form::ClientTexts client{"Kovács Anna", "Budaörs, Fő utca 1.", "Szabó Péter",
+                                 "Első sor\nMásodik sor"};
+  QStringList clientOptions;
+  for (const form::ClientFieldRow& row : form::kClientFields) {
+    clientOptions << QStringLiteral("--") +
+                         QString::fromLatin1(row.option.data(),
+                                             static_cast<qsizetype>(row.option.size()))
+                  << QString::fromStdString(client[util::IndexOf(row.field)]);
+  }
   const QDate before = QDate::currentDate();
-  const Run run = RunProgram(QStringList{QStringLiteral("--pdf"), pdf} + Options(texts),
-                             {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                              {QStringLiteral("DISPLAY"), QStringLiteral(":97")},
-                              {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-97")}});
-  const Run piped = RunProgram(QStringList{QStringLiteral("--pdf=-")} + Options(texts));
+  const Run run =
+      RunProgram(QStringList{QStringLiteral("--pdf"), pdf} + Options(texts) + clientOptions,
+                 {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                  {QStringLiteral("DISPLAY"), QStringLiteral(":97")},
+                  {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-97")}});
+  const Run piped =
+      RunProgram(QStringList{QStringLiteral("--pdf=-")} + Options(texts) + clientOptions);
   const QDate after = QDate::currentDate();
   QCOMPARE(run.error, QString());
   QCOMPARE(run.status, 0);
@@ -191,9 +203,12 @@ void CommandLineTest::reportIsTheWindowsReport() {
 
   // Dated the day it ran: a run across midnight may give either day.
   const QStringList read = support::PdfWords(pdf);
-  QVERIFY2(read == support::Words(form::ReportTexts(form.Report(before))) ||
-               read == support::Words(form::ReportTexts(form.Report(after))),
+  QVERIFY2(read == support::Words(form::ReportTexts(form.Report(before, client))) ||
+               read == support::Words(form::ReportTexts(form.Report(after, client))),
            qPrintable(read.join(u' ')));
+  QCOMPARE(support::PdfInfo(pdf, "Title"),
+           QStringLiteral("Napkollektoros megtakarítás – Kovács Anna"));
+  QCOMPARE(support::PdfInfo(pdf, "Author"), QStringLiteral("Szabó Péter"));
 
   QCOMPARE(piped.status, 0);
   QVERIFY(piped.out.startsWith("%PDF-"));

@@ -1,7 +1,8 @@
 // The printed report as Qt draws it into a PDF: one A4 portrait page inside its margins, its
-// text selectable and in the order the model lists it, in Liberation Sans, titled with the
-// window's caption; on smaller paper still one page. Runs headless; the locale of the run
-// decides the decimal separator.
+// text selectable and in the order the model lists it, in Liberation Sans; its title, author,
+// subject, creator and language in its document information and metadata, whatever the
+// client texts hold; on smaller paper still one page. Runs headless; the locale of the run
+// decides the decimal separator of the texts typed, never the report's.
 
 #include <QBuffer>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include "window/report_document.h"
 #include "window/tests/pdf_reading.h"
 #include "window/tests/support.h"
+
+Q_DECLARE_METATYPE(form::ClientTexts)
 
 using support::Local;
 
@@ -55,6 +58,15 @@ QString Joined(const QStringList& words) {
   return words.join(QString());
 }
 
+// The document's catalog as a reader takes it: the last one written, an update's over Qt's.
+QString Catalog(const QString& pdf) {
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromLatin1(file.readAll());
+  const qsizetype at = text.lastIndexOf(QStringLiteral("/Type /Catalog"));
+  return at < 0 ? QString() : text.mid(at, text.indexOf(QStringLiteral("endobj"), at) - at);
+}
+
 }  // namespace
 
 class ReportPdfTest : public QObject {
@@ -77,26 +89,42 @@ void ReportPdfTest::initTestCase() {
 
 void ReportPdfTest::oneA4PageOfTheReportsTexts_data() {
   QTest::addColumn<form::Outcome>("outcome");
+  QTest::addColumn<form::ClientTexts>("client");
   QTest::addColumn<bool>("longTexts");  // broken across lines inside their cells
   const QString digits(300, u'7');
-  QTest::newRow("start-up") << form::Load(Separator().toStdString()) << false;
-  QTest::newRow("area 2") << ClickWith({{1, "2"}}) << false;
-  QTest::newRow("a rejected field with its reset") << ClickWith({{2, "abc"}}) << false;
+  const form::ClientTexts adviser{"Kovács Anna", "2040 Budaörs, Szabadság út 12.",
+                                  "Szabó Péter, Napenergia Tanácsadó Kft.",
+                                  "Az ajánlat 30 napig érvényes.\nTelepítés: 2027 tavasza."};
+  const std::string long300 = std::string(290, 'W') + " <b>&amp;";
+  QTest::newRow("start-up") << form::Load(Separator().toStdString()) << form::ClientTexts{}
+                            << false;
+  QTest::newRow("area 2, for a client") << ClickWith({{1, "2"}}) << adviser << false;
+  QTest::newRow("a rejected field with its reset") << ClickWith({{2, "abc"}}) << adviser << false;
   QTest::newRow("dashes where it cannot compute")
-      << ClickWith({{4, "0," + QString(323, u'0') + "5"}}) << true;
+      << ClickWith({{4, "0," + QString(323, u'0') + "5"}}) << form::ClientTexts{} << true;
   QTest::newRow("hundreds of digits in every field") << ClickWith({{0, "1," + digits},
                                                                    {1, "1," + digits},
                                                                    {2, "50," + digits},
                                                                    {3, "50," + digits},
                                                                    {4, "50," + digits},
                                                                    {5, "50," + digits}})
-                                                     << true;
+                                                     << form::ClientTexts{} << true;
+  // 300 characters, markup, line breaks and right-to-left text in every client text; the
+  // note of more lines than the report shows, each longer than the page.
+  QTest::newRow("hostile client texts")
+      << ClickWith({{1, "999,9999"}, {2, "0,0001"}})
+      << form::ClientTexts{long300, "<script>alert(1)</script>\r\nשלום עולם مرحبا 12",
+                           "\"Szabó\" & <Társa>\t" + std::string(300, 'x'),
+                           "1 " + std::string(300, 'M') + "\n\n2 <i>x</i>\n3\n4 שלום\n5\n6"}
+      << true;
 }
 
 void ReportPdfTest::oneA4PageOfTheReportsTexts() {
   QFETCH(form::Outcome, outcome);
+  QFETCH(form::ClientTexts, client);
   QFETCH(bool, longTexts);
-  const form::Report report = window::ReportOf(*outcome.shown, Separator(), QDate(2026, 12, 13));
+  const form::Report report =
+      window::ReportOf(*outcome.shown, Separator(), QDate(2026, 12, 13), client);
   const QString pdf = folder_.filePath(QString::fromUtf8(QTest::currentDataTag()) + ".pdf");
   {
     QFile file(pdf);
@@ -108,22 +136,50 @@ void ReportPdfTest::oneA4PageOfTheReportsTexts() {
   const QString size = support::PdfInfo(pdf, "Page size");
   QVERIFY2(size.endsWith(QStringLiteral("pts (A4)")), qPrintable(size));
   QCOMPARE(support::PdfInfo(pdf, "Page rot"), QStringLiteral("0"));  // portrait, not turned
-  QCOMPARE(support::PdfInfo(pdf, "Title"), QString::fromStdString(std::string(form::kCaption)));
+  // The document says what it is, about whom, by whom, with what and in which language.
+  QCOMPARE(support::PdfInfo(pdf, "Title"), QString::fromStdString(report.title));
+  QCOMPARE(support::PdfInfo(pdf, "Author"), QString::fromStdString(report.author));
+  QCOMPARE(support::PdfInfo(pdf, "Subject"), QString::fromStdString(report.subject));
   QCOMPARE(support::PdfInfo(pdf, "Creator"), QString::fromStdString(form::VersionText()).trimmed());
+  const QString meta = support::PdfTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+  QVERIFY2(meta.contains(QStringLiteral("<dc:language><rdf:Bag><rdf:li>hu</rdf:li>")),
+           qPrintable(meta));
+  QVERIFY(meta.contains(QStringLiteral("pdfaid:part=\"1\" pdfaid:conformance=\"B\"")));
+  QVERIFY(meta.contains(QStringLiteral("xml:lang=\"x-default\">") +
+                        QString::fromStdString(report.title).toHtmlEscaped() + u'<'));
+  QCOMPARE(Catalog(pdf).contains(QStringLiteral("/Lang <FEFF00680075>")), true);
 
-  // Text a reader can select, in Liberation Sans (a fallback face would mean missing glyphs).
+  // Text a reader can select, in Liberation Sans (a fallback face would mean missing glyphs),
+  // but for client texts in scripts it lacks, which fontconfig's fallback draws.
   const QStringList fonts = support::PdfTool("pdffonts", {pdf}).split(u'\n', Qt::SkipEmptyParts);
   QVERIFY(fonts.size() > 2);
+  const bool otherScripts = std::any_of(client.begin(), client.end(), [](const std::string& text) {
+    return QString::fromStdString(text).contains(
+        QRegularExpression(QStringLiteral("[^\\x{0}-\\x{24F}]")));
+  });
   for (const QString& line : fonts.mid(2)) {
     const QStringList columns = support::Words(line);
-    QVERIFY2(columns.front().section(u'+', -1).startsWith("LiberationSans"), qPrintable(line));
+    QVERIFY2(otherScripts || columns.front().section(u'+', -1).startsWith("LiberationSans"),
+             qPrintable(line));
     QVERIFY2(line.contains(QRegularExpression(" yes +(yes|no) +yes ")), qPrintable(line));
   }
 
   const QStringList expected = support::Words(form::ReportTexts(report));
   const QStringList read = support::PdfWords(pdf);
   if (longTexts) {
-    QCOMPARE(Joined(read), Joined(expected));
+    // Right-to-left text is read in the order it is drawn, not written: only its characters
+    // are compared.
+    QString joinedRead = Joined(read);
+    QString joinedExpected = Joined(expected);
+    for (QString* text : {&joinedRead, &joinedExpected}) {
+      text->remove(
+          QRegularExpression(QStringLiteral("[\\x{0590}-\\x{06FF}\\x{FB1D}-\\x{FEFF}\\x{200E}\\x{"
+                                            "200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    }
+    QVERIFY2(
+        joinedRead == joinedExpected,
+        qPrintable(FirstDifference(QStringList(joinedRead.begin(), joinedRead.end()),
+                                   QStringList(joinedExpected.begin(), joinedExpected.end()))));
   } else {
     QVERIFY2(read == expected, qPrintable(FirstDifference(read, expected)));
   }
