@@ -115,18 +115,18 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_spokenResult(const Text* args) {
   return Answered(web::Json(form::SpokenResult(*label, View(args[1]))));
 }
 
-// linkFragment(the six texts a calculation stood for): the address's fragment without its "#",
-// or "" when there is to be none.
+// linkFragment(the six texts a calculation stood for, separator): the address's fragment
+// without its "#", or "" when there is to be none.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_linkFragment(const Text* args) {
   form::Inputs texts;
   Read(args, texts);
-  return Answered(web::Json(form::LinkFragment(texts)));
+  return Answered(web::Json(form::LinkFragment(texts, View(*args))));
 }
 
-// readLinkFragment(fragment without its "#"): the texts it names in field order, null for a
-// field it does not name; null for a fragment to be ignored.
+// readLinkFragment(fragment without its "#", separator): the texts it names in field order,
+// null for a field it does not name; null for a fragment to be ignored.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_readLinkFragment(const Text* args) {
-  return Answered(web::NamedTextsJson(form::ReadLinkFragment(View(args[0]))));
+  return Answered(web::NamedTextsJson(form::ReadLinkFragment(View(args[0]), View(args[1]))));
 }
 
 // singleLine(typed)

@@ -84,8 +84,8 @@
       spokenResult: (element, shown) => call('spokenResult', element, shown),
       singleLine: (typed) => call('singleLine', typed),
       reportValues: (calculated, shown, separator) => call('reportValues', ...calculated, ...shown, separator),
-      linkFragment: (calculated) => call('linkFragment', ...calculated),
-      readLinkFragment: (fragment) => call('readLinkFragment', fragment),
+      linkFragment: (calculated, separator) => call('linkFragment', ...calculated, separator),
+      readLinkFragment: (fragment, separator) => call('readLinkFragment', fragment, separator),
     };
   }
 
@@ -200,7 +200,7 @@
   function WriteLink(outcome) {
     if (outcome.rejections.length) return;
     const address = new URL(window.location.href);
-    address.hash = calc.linkFragment(outcome.calculated);
+    address.hash = calc.linkFragment(outcome.calculated, regional());
     window.history.replaceState(window.history.state, '', address.href);
   }
 
@@ -214,7 +214,7 @@
   // fields, the others get their start-up texts, and they are calculated as a click does. A
   // fragment the model does not read changes nothing.
   function ApplyLink() {
-    const texts = calc.readLinkFragment(window.location.hash.slice(1));
+    const texts = calc.readLinkFragment(window.location.hash.slice(1), regional());
     if (!texts || form.hidden) return undefined;
     fields.forEach((field, i) => SetText(field, texts[i] ?? field.defaultValue));
     return Calculate();
