@@ -315,6 +315,31 @@ std::string WriteError(std::string_view file, WriteProblem problem) {
   return "a(z) " + Quoted(file) + " fájl nem írható: " + why;
 }
 
+std::string ReadError(std::string_view file, ReadProblem problem) {
+  std::string why;
+  switch (problem) {
+    case ReadProblem::NoFile:
+      why = "nincs ilyen fájl";
+      break;
+    case ReadProblem::IsFolder:
+      why = "ez egy mappa";
+      break;
+    case ReadProblem::NotAllowed:
+      why = "nincs olvasási jog";
+      break;
+    case ReadProblem::Failed:
+      why = "az olvasás nem sikerült";
+      break;
+  }
+  if (file == "-") return "a szabványos bemenet nem olvasható: " + why;
+  return "a(z) " + Quoted(file) + " fájl nem olvasható: " + why;
+}
+
+std::string ModuleError(std::string_view why) {
+  return "az ablak és a jelentés modulja nem tölthető be (" + std::string(why) +
+         "); a --tsv, a --json és a --batch ablak nélkül is működik";
+}
+
 std::vector<std::string> Complaints(const Outcome& outcome) {
   std::vector<std::string> lines;
   for (const Rejection& rejection : outcome.rejections) {

@@ -103,6 +103,22 @@ enum class WriteProblem {
 // written: the file as given ("-" is the standard output) and why. Nothing is left behind.
 std::string WriteError(std::string_view file, WriteProblem problem);
 
+// Why an input could not be read.
+enum class ReadProblem {
+  NoFile,      // no such file (or folder on its way)
+  IsFolder,    // the name is a folder's
+  NotAllowed,  // no permission to read it
+  Failed,      // anything else: a device error, a file that vanished
+};
+
+// Standard error's line, without the program's name, for an input that could not be read: the
+// file as given ("-" is the standard input) and why.
+std::string ReadError(std::string_view file, ReadProblem problem);
+
+// Standard error's line when the window's module (the window and the report) cannot be loaded:
+// `why` is the loader's reason.
+std::string ModuleError(std::string_view why);
+
 // Standard error's lines for an outcome a script must not take figures from: one per
 // rejected field ("--gas: Adjon meg számot!"), and the failure's message. Empty when the
 // outcome's results stand for exactly the given texts.

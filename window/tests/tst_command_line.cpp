@@ -19,7 +19,7 @@
 
 #include "calc/field_table.h"
 #include "form/command_line.h"
-#include "window/command_line.h"
+#include "window/window_main.h"
 #include "window/form1.h"
 #include "window/tests/pdf_reading.h"
 #include "window/tests/support.h"
