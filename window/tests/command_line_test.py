@@ -346,6 +346,30 @@ class Batches(Case):
         # Not a terminal: nothing, however long it runs (the other tests' standard error).
 
 
+class ReadmeExample(Case):
+    """The README's batch example runs as written, with the same output, under C.UTF-8 and
+    hu_HU.UTF-8 alike: it names its separator."""
+
+    def block_after(self, readme, marker):
+        start = readme.index("```", readme.index(marker))
+        start = readme.index("\n", start) + 1
+        return readme[start:readme.index("```", start)]
+
+    def test_the_batch_example(self):
+        with open(os.path.join(os.path.dirname(CASES), "..", "..", "README.md"), encoding="utf-8") as file:
+            readme = file.read()
+        script = self.block_after(readme, "<!-- batch example:")
+        shown = self.block_after(readme, "<!-- batch example output -->")
+        path = os.path.dirname(os.path.abspath(PROGRAM)) + os.pathsep + ENVIRONMENT["PATH"]
+        for language in ("C.UTF-8", "hu_HU.UTF-8"):
+            with self.subTest(language=language):
+                environment = dict(ENVIRONMENT, LC_ALL=language, LANG=language, PATH=path)
+                result = subprocess.run(["bash", "-c", script], cwd=self.folder,
+                                        env=environment, capture_output=True, timeout=60,
+                                        check=False)
+                self.assertEqual(result.stdout.decode(), shown, result.stderr.decode())
+
+
 class ScriptHygiene(Case):
     def test_json_for_one_calculation(self):
         result = run("--json", "--area", local("2,5"))
