@@ -1,11 +1,8 @@
 #include "form/batch.h"
 
-#include <charconv>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
-#include <fast_float/fast_float.h>
 #include <nlohmann/json.hpp>
 
 #include "calc/field_table.h"
@@ -62,46 +59,81 @@ bool IsOutputColumn(std::string_view name) {
   return false;
 }
 
-// A result in the fixed form as a JSON number with exactly its digits: integers as integers
-// ("25", never 25.0), the rest as the double nearest to them, which the library writes back as
-// the shortest text that reads as that double: the same digits, as results have at most 15
-// significant ones. null for a text that is no number (a result never is one).
-Json JsonNumber(std::string_view fixed) {
-  const char* const first = fixed.data();
-  const char* const last = first + fixed.size();
-  if (fixed.find_first_of(".eE") == std::string_view::npos) {
-    if (fixed.starts_with('-')) {
-      std::int64_t value = 0;
-      const auto [end, error] = std::from_chars(first, last, value);
-      if (error == std::errc{} && end == last) return value;
-    } else {
-      std::uint64_t value = 0;
-      const auto [end, error] = std::from_chars(first, last, value);
-      if (error == std::errc{} && end == last) return value;
+// A text as a JSON string, appended. The library escapes it, and writes bytes that are not
+// UTF-8 (an option's text may hold any) as U+FFFD; `scratch` keeps its room from one text to
+// the next. Printable ASCII without quotes or backslashes, which most cells are, needs no
+// escape: it is written as the library would write it, without a round through it.
+void AppendJsonString(Json& scratch, std::string_view text, std::string& out) {
+  bool plain = true;
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+      plain = false;
+      break;
     }
   }
-  double value = 0;
-  const fast_float::from_chars_result read = fast_float::from_chars(first, last, value);
-  if (read.ec == std::errc{} && read.ptr == last) return value;
-  return nullptr;
-}
-
-// Results under `format` into their JSON slots, or null for each when there are none.
-void SetResults(const std::vector<Json*>& slots, const Results* results,
-                const calc::NumberFormat& format) {
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    *slots[i] = results ? JsonNumber(ResultInFixedForm((*results)[i], format)) : Json(nullptr);
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
   }
+  scratch.get_ref<std::string&>().assign(text);
+  out += scratch.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void SetString(Json& slot, std::string_view text) {
-  slot.get_ref<std::string&>().assign(text);
+// A result with the point for its separator ("0,151" -> "0.151"): a JSON number as it
+// stands, since ComputeResults writes a computed result positionally or with an exponent
+// ("5,58E+18"), never "NaN" or "∞".
+void AppendFixed(std::string_view shown, const calc::NumberFormat& format, std::string& out) {
+  const std::string& separator = format.decimalSeparator;
+  if (separator.size() == 1) {
+    for (const char c : shown) out += c == separator[0] ? kFixedSeparator[0] : c;
+    return;
+  }
+  const std::size_t at = shown.find(separator);
+  if (at == std::string_view::npos) {
+    out += shown;
+    return;
+  }
+  out.append(shown.substr(0, at))
+      .append(kFixedSeparator)
+      .append(shown.substr(at + separator.size()));
 }
 
-// One line of JSON; bytes that are not UTF-8 (an option's text may hold any) become U+FFFD.
-void AppendJsonLine(const Json& object, std::string& out) {
-  out += object.dump(-1, ' ', false, Json::error_handler_t::replace);
-  out += '\n';
+// A row's JSON object: its keys written once, its values per row. A result is written as its
+// text in the fixed form ("0.151", "25", "5399.9995"), so it has exactly the digits shown;
+// through a double a library would write 25 as 25.0 and may choose other digits.
+class JsonRow {
+ public:
+  void AddKey(std::string_view key) {
+    AppendJsonString(scratch_, key, keys_.emplace_back(keys_.empty() ? "{" : ","));
+    keys_.back() += ':';
+  }
+  void String(std::size_t key, std::string_view text, std::string& out) {
+    out += keys_[key];
+    AppendJsonString(scratch_, text, out);
+  }
+  // A result, or null when the row has none.
+  void Number(std::size_t key, const std::string* shown, const calc::NumberFormat& format,
+              std::string& out) const {
+    out += keys_[key];
+    if (shown) {
+      AppendFixed(*shown, format, out);
+    } else {
+      out += "null";
+    }
+  }
+  static void End(std::string& out) { out += "}\n"; }
+
+ private:
+  std::vector<std::string> keys_;
+  Json scratch_ = "";
+};
+
+// The keys after the fields: the results and the error, in the table's order.
+void AddResultKeys(JsonRow& row) {
+  for (const std::string_view result : kResultColumns) row.AddKey(result);
+  row.AddKey(kErrorColumn);
 }
 
 // The rejected fields by their column names, or the failure; empty when computed.
@@ -125,12 +157,8 @@ struct Batch::Output {
   std::array<std::size_t, calc::kFields.size()> fieldColumn{};  // kNoColumn: from `fixed`
   Inputs fixed;  // the texts of the fields the table lacks
   std::string lineEnd = "\n";
-  // JSON Lines: one object, its keys set once, its values replaced per row.
-  Json object;
-  std::vector<Json*> writtenSlots;
-  std::vector<Json*> missingSlots;
-  std::vector<Json*> resultSlots;
-  Json* errorSlot = nullptr;
+  std::vector<calc::Field> missing;  // the fields the table lacks, in field order
+  JsonRow json;                      // JSON Lines: the keys, in the columns' order
   // Per row, reused.
   Inputs texts;
   std::string error;
@@ -452,27 +480,16 @@ void Batch::ReadHeader(std::string& out) {
   for (const calc::Field field : calc::kFields) {
     if (output->fieldColumn[util::IndexOf(field)] == kNoColumn) missing.push_back(field);
   }
+  output->missing = missing;
   if (settings_.json) {
-    // Keys first, then pointers to their values: the object grows no more after this.
     for (const std::size_t column : output->written) {
       const std::string name = Normalised(cells_[column]);
-      const std::optional<calc::Field> field = FieldNamed(name);
-      output->object[field ? name : cells_[column]] = "";
+      output->json.AddKey(FieldNamed(name) ? name : cells_[column]);
     }
     for (const calc::Field field : missing) {
-      output->object[std::string(kFieldOptions[util::IndexOf(field)].name)] =
-          output->fixed[util::IndexOf(field)];
+      output->json.AddKey(kFieldOptions[util::IndexOf(field)].name);
     }
-    for (const std::string_view result : kResultColumns) {
-      output->object[std::string(result)] = nullptr;
-    }
-    output->object[std::string(kErrorColumn)] = "";
-    auto slot = output->object.begin();
-    for (std::size_t i = 0; i < output->written.size(); ++i)
-      output->writtenSlots.push_back(&*slot++);
-    for (std::size_t i = 0; i < missing.size(); ++i) output->missingSlots.push_back(&*slot++);
-    for (std::size_t i = 0; i < kResultColumns.size(); ++i) output->resultSlots.push_back(&*slot++);
-    output->errorSlot = &*slot;
+    AddResultKeys(output->json);
   } else {
     if (bom_) out += kBom;
     std::string line;
@@ -493,8 +510,15 @@ void Batch::ReadHeader(std::string& out) {
 }
 
 void Batch::AppendCell(std::string& out, std::string_view cell) const {
-  const char specials[] = {delimiter_, '"', '\r', '\n'};
-  if (cell.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+  // One pass over the cell (find_first_of with a set would search the set for every byte).
+  bool quoted = false;
+  for (const char c : cell) {
+    if (c == delimiter_ || c == '"' || c == '\r' || c == '\n') {
+      quoted = true;
+      break;
+    }
+  }
+  if (!quoted) {
     out += cell;
     return;
   }
@@ -542,11 +566,16 @@ void Batch::WriteRow(std::string& out) {
   if (!o.error.empty()) ++rowsWithErrors_;
 
   if (settings_.json) {
-    for (std::size_t i = 0; i < o.written.size(); ++i)
-      SetString(*o.writtenSlots[i], cell(o.written[i]));
-    SetResults(o.resultSlots, computed ? &computed->captions : nullptr, settings_.format);
-    SetString(*o.errorSlot, o.error);
-    AppendJsonLine(o.object, out);
+    std::size_t key = 0;
+    for (const std::size_t column : o.written) o.json.String(key++, cell(column), out);
+    for (const calc::Field field : o.missing) {
+      o.json.String(key++, o.fixed[util::IndexOf(field)], out);
+    }
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
+      o.json.Number(key++, computed ? &computed->captions[i] : nullptr, settings_.format, out);
+    }
+    o.json.String(key, o.error, out);
+    JsonRow::End(out);
     return;
   }
   bool first = true;
@@ -556,9 +585,7 @@ void Batch::WriteRow(std::string& out) {
     AppendCell(out, text);
   };
   for (const std::size_t column : o.written) write(cell(column));
-  for (const calc::Field field : calc::kFields) {
-    if (o.fieldColumn[util::IndexOf(field)] == kNoColumn) write(o.fixed[util::IndexOf(field)]);
-  }
+  for (const calc::Field field : o.missing) write(o.fixed[util::IndexOf(field)]);
   for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
     write(computed ? std::string_view(computed->captions[i]) : std::string_view());
   }
@@ -587,16 +614,17 @@ BatchRun RunBatch(std::string_view input, const BatchSettings& settings) {
 
 std::string ResultsJson(const Inputs& calculated, const Results& shown,
                         const calc::NumberFormat& format) {
-  Json object = Json::object();
-  for (const FieldOption& option : kFieldOptions) {
-    object[std::string(option.name)] = calculated[util::IndexOf(option.field)];
-  }
-  for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
-    object[std::string(kResultColumns[i])] = JsonNumber(ResultInFixedForm(shown[i], format));
-  }
-  object[std::string(kErrorColumn)] = "";
+  JsonRow row;
+  for (const FieldOption& option : kFieldOptions) row.AddKey(option.name);
+  AddResultKeys(row);
   std::string out;
-  AppendJsonLine(object, out);
+  std::size_t key = 0;
+  for (const FieldOption& option : kFieldOptions) {
+    row.String(key++, calculated[util::IndexOf(option.field)], out);
+  }
+  for (const std::string& result : shown) row.Number(key++, &result, format, out);
+  row.String(key, "", out);
+  JsonRow::End(out);
   return out;
 }
 

@@ -25,7 +25,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export LC_ALL=hu_HU.UTF-8
+# The script's own numbers with a point; the tables are Hungarian (';', decimal commas), and
+# tarquen is told so, as the floor assumes it.
+export LC_ALL=C.UTF-8
 
 # A table of n rows: the six fields, varied so no two neighbours are alike.
 table() {
@@ -48,11 +50,11 @@ seconds() {
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 echo "Machine: $(lscpu | sed -n 's/^Model name:[[:space:]]*//p' | head -n1), $(nproc) cores; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Rows: $rows; runs: $runs of each, interleaved; LC_ALL=$LC_ALL"
+echo "Rows: $rows; runs: $runs of each, interleaved"
 for ((i = 1; i <= runs; i++)); do
   seconds "$floor" <"$work/t$rows.csv" >>"$work/floor"
-  seconds "$tarquen" --batch "$work/t$rows.csv" >>"$work/table"
-  seconds "$tarquen" --batch "$work/t$rows.csv" --json >>"$work/json"
+  seconds "$tarquen" --decimal-separator=, --batch "$work/t$rows.csv" >>"$work/table"
+  seconds "$tarquen" --decimal-separator=, --batch "$work/t$rows.csv" --json >>"$work/json"
 done
 floor_s=$(median <"$work/floor")
 printf '%-28s %10s %14s %8s\n' what seconds rows/s "floor/x"
@@ -65,7 +67,8 @@ echo
 echo "Peak resident memory (/usr/bin/time -f %M, KiB):"
 for n in 1000 1000000; do
   for json in "" --json; do
-    kib=$(/usr/bin/time -f %M "$tarquen" --batch "$work/t$n.csv" $json 2>&1 >/dev/null)
+    kib=$(/usr/bin/time -f %M "$tarquen" --decimal-separator=, --batch "$work/t$n.csv" $json \
+      2>&1 >/dev/null)
     printf '  %8d rows %-7s %8s KiB\n' "$n" "${json:-table}" "$kib"
   done
 done

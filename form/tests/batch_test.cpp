@@ -176,6 +176,7 @@ TEST(ResultsJson, NumbersHaveExactlyTheDigitsShown) {
     const std::string line =
         form::ResultsJson(form::StartInputs(), shown, calc::NumberFormat{separator});
     ASSERT_TRUE(line.ends_with("}\n"));
+    EXPECT_TRUE(json::parse(line).is_object()) << line;
     for (std::size_t i = 0; i < shown.size(); ++i) {
       std::string fixed = shapes[i % std::size(shapes)];
       for (char& c : fixed) c = c == ',' ? '.' : c;
@@ -189,10 +190,14 @@ TEST(ResultsJson, NumbersHaveExactlyTheDigitsShown) {
 TEST(ResultsJson, TheInputsAsGivenAndAnEmptyError) {
   form::Inputs texts = form::StartInputs();
   texts[1] = " 2,5 \"x\"";
+  texts[2] = "a\tb\x01\\ő";
+  texts[3] = "\xff";  // an option's text may be any bytes
   form::Results shown;
   shown.fill("1");
   const json object = json::parse(form::ResultsJson(texts, shown, calc::NumberFormat{","}));
   EXPECT_EQ(object.at("area"), " 2,5 \"x\"");
+  EXPECT_EQ(object.at("gas"), "a\tb\x01\\ő");
+  EXPECT_EQ(object.at("electric"), "\xEF\xBF\xBD");  // U+FFFD
   EXPECT_EQ(object.at("yield"), "600");
   EXPECT_EQ(object.at("error"), "");
   EXPECT_EQ(object.size(), 6u + 14u + 1u);
