@@ -5,6 +5,7 @@
 #include "calc/field_table.h"
 #include "calc/input_check.h"
 #include "form/batch.h"
+#include "form/fixed_form.h"
 #include "form/report.h"
 #include "util/utf8.h"
 
@@ -234,6 +235,15 @@ Inputs GivenInputs(const CommandLine& line) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (line.texts[i]) texts[i] = *line.texts[i];
   }
+  return texts;
+}
+
+Inputs WindowInputs(const CommandLine& line, std::string_view regional) {
+  Inputs texts = GivenInputs(line);
+  if (!line.decimalSeparator) return texts;
+  const calc::NumberFormat named{*line.decimalSeparator};
+  const calc::NumberFormat typed = UsableNumberFormat(regional);
+  for (std::string& text : texts) text = Reseparated(text, named, typed);
   return texts;
 }
 

@@ -83,6 +83,11 @@ calc::NumberFormat NumberFormatOf(const CommandLine& line, std::string_view regi
 // The texts typed into the fields: the given ones, the start-up texts for the rest.
 Inputs GivenInputs(const CommandLine& line);
 
+// The same for the window, which reads the regional separator `regional`: a number given with
+// the separator --decimal-separator named is typed with the regional one ("4,5" for 4.5
+// under Hungarian settings); other texts as given.
+Inputs WindowInputs(const CommandLine& line, std::string_view regional);
+
 // What --help prints (the options, each field's accepted range and unit, the batch's columns
 // and the results' units, the exit statuses, aligned by characters), and --version.
 std::string Usage();

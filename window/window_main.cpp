@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
+#include <QLocale>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -72,7 +73,9 @@ void CalculateGiven(Form1& form, const form::CommandLine& line) {
                    [](const std::optional<std::string>& text) { return text.has_value(); })) {
     return;
   }
-  const form::Inputs texts = form::GivenInputs(line);
+  // Typed as the window reads them: a separator the command line named becomes the region's.
+  const form::Inputs texts =
+      form::WindowInputs(line, QLocale::system().decimalPoint().toStdString());
   for (const calc::Field field : calc::kFields) form.SetText(field, texts[util::IndexOf(field)]);
   // Once the window is up, so the boxes open over it.
   QTimer::singleShot(0, &form, &Form1::Command1_Click);

@@ -294,6 +294,16 @@ TEST(GivenInputs, TheGivenTextsAndStartUpTextsForTheRest) {
   EXPECT_EQ(form::GivenInputs(line), (form::Inputs{"600", "3", "80", "100", "70", "55"}));
 }
 
+TEST(WindowInputs, ANamedSeparatorIsTypedAsTheRegionsOne) {
+  const form::CommandLine named =
+      form::ParseCommandLine({"--decimal-separator=.", "--area", "4.5", "--gas", "8,5"});
+  EXPECT_EQ(form::WindowInputs(named, ","),
+            (form::Inputs{"600", "4,5", "8,5", "100", "70", "60"}));  // "8,5": no number in "."
+  EXPECT_EQ(form::WindowInputs(named, ".")[1], "4.5");
+  const form::CommandLine regional = form::ParseCommandLine({"--area", "4.5"});
+  EXPECT_EQ(form::WindowInputs(regional, ",")[1], "4.5");  // as given: the window rejects it
+}
+
 TEST(Complaints, EachRejectedFieldByItsOptionThenTheFailure) {
   form::Inputs typed = form::StartInputs();
   typed[2] = "abc";

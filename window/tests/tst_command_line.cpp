@@ -95,6 +95,7 @@ class CommandLineTest : public QObject {
   void complaintsAreTheWindowsBoxes();
   void reportIsTheWindowsReport();
   void fieldOptionsOpenTheWindowAndCalculate();
+  void aNamedSeparatorIsTypedAsTheRegionsOne();
   void noOptionsLeaveTheWindowAsItLoads();
 };
 
@@ -228,6 +229,18 @@ void CommandLineTest::fieldOptionsOpenTheWindowAndCalculate() {
   Calculate(clicked, Texts({{1, "2,5"}}));
   QCOMPARE(support::Results(form), support::Results(clicked));
   QCOMPARE(form.ResultsTable(), clicked.ResultsTable());
+}
+
+void CommandLineTest::aNamedSeparatorIsTypedAsTheRegionsOne() {
+  // A script that names its separator opens the window under any language with the same number.
+  Form1 form;
+  const support::BoxCloser closer;
+  window::CalculateGiven(form, form::ParseCommandLine({"--decimal-separator=.", "--area=2.5"}));
+  QCOMPARE(support::Inputs(form), Texts({{1, "2,5"}}));
+  Form1 clicked;
+  Calculate(clicked, Texts({{1, "2,5"}}));
+  QTRY_COMPARE(support::Results(form), support::Results(clicked));
+  QVERIFY(closer.Seen().empty());
 }
 
 void CommandLineTest::noOptionsLeaveTheWindowAsItLoads() {
