@@ -201,21 +201,21 @@ void Batch::TakeHeaderLine(std::string_view& bytes) {
 // the line is still incomplete, or when it cannot be read.
 bool Batch::StartWithHeaderLine(bool atEnd, std::string& out) {
   while (true) {
-    if (!bomChecked_ && (headerLine_.size() >= kBom.size() || atEnd)) {
+    const bool whole = headerLine_.ends_with('\n') && !headerInQuotes_;
+    // A mark stands only at the very start: once three bytes or a whole line are there.
+    if (!bomChecked_ && (headerLine_.size() >= kBom.size() || whole || atEnd)) {
       bomChecked_ = true;
       if (headerLine_.starts_with(kBom)) {
         headerLine_.erase(0, kBom.size());
         bom_ = true;
       }
     }
-    const bool whole = headerLine_.ends_with('\n') && !headerInQuotes_;
     if (!whole && headerLine_.size() > kLongestBatchRow + kBom.size()) {
       headerProblem_ = "a fejléc hosszabb 1 MiB-nál" +
                        std::string(headerInQuotes_ ? ", vagy egy idézőjele nincs lezárva" : "");
       return false;
     }
     if (!whole && !atEnd) return false;
-    if (!bomChecked_) return false;
     if (headerLine_ == "\n" || headerLine_ == "\r\n") {  // an empty line before the header
       headerLine_.clear();
       ++line_;
