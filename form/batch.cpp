@@ -377,6 +377,8 @@ void Batch::Finish(std::string& out) {
 }
 
 void Batch::EndRecord(std::string& out) {
+  // The last cell exists even when empty ("a;b;" has three).
+  if (!tooLong_ && (!output_ || cellCount_ < columns_)) Cell();
   if (recordStarted_) {
     if (!output_) {
       ReadHeader(out);
