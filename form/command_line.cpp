@@ -4,8 +4,11 @@
 
 #include "calc/field_table.h"
 #include "calc/input_check.h"
+#include "form/batch.h"
+#include "form/fixed_form.h"
 #include "form/report.h"
 #include "form/texts.h"
+#include "util/utf8.h"
 
 namespace form {
 namespace {
@@ -18,7 +21,7 @@ constexpr bool InFieldOrder() {
 }
 static_assert(InFieldOrder(), "kFieldOptions follows the order of the fields");
 
-enum class Name { Field, Client, Tsv, Pdf, Help, Version };
+enum class Name { Field, Client, Tsv, Json, Pdf, Batch, DecimalSeparator, Help, Version };
 
 struct OptionName {
   std::string_view name;
@@ -27,7 +30,7 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::size_t kOptionCount = kFieldOptions.size() + kClientFields.size() + 4;
+constexpr std::size_t kOptionCount = kFieldOptions.size() + kClientFields.size() + 7;
 constexpr std::array<OptionName, kOptionCount> kOptions = [] {
   std::array<OptionName, kOptionCount> options{};
   std::size_t i = 0;
@@ -38,7 +41,10 @@ constexpr std::array<OptionName, kOptionCount> kOptions = [] {
     options[i++] = {row.option, Name::Client, util::IndexOf(row.field), true};
   }
   options[i++] = {"tsv", Name::Tsv, 0, false};
+  options[i++] = {"json", Name::Json, 0, false};
   options[i++] = {"pdf", Name::Pdf, 0, true};
+  options[i++] = {"batch", Name::Batch, 0, true};
+  options[i++] = {"decimal-separator", Name::DecimalSeparator, 0, true};
   options[i++] = {"help", Name::Help, 0, false};
   options[i++] = {"version", Name::Version, 0, false};
   return options;
@@ -47,6 +53,27 @@ constexpr std::array<OptionName, kOptionCount> kOptions = [] {
 // „--gas”: Hungarian quotation marks around what the user wrote.
 std::string Quoted(std::string_view text) {
   return "„" + std::string(text) + "”";
+}
+
+// A value without the line break a DOS script leaves at its end.
+std::string WithoutTrailingBreak(std::string text) {
+  while (!text.empty() && kLineBreaks.find(text.back()) != std::string_view::npos) text.pop_back();
+  return text;
+}
+
+// The text padded with spaces to `width` characters (not bytes: "SZÁM" is four).
+std::string Padded(std::string text, std::size_t width) {
+  const std::size_t count = util::CharacterCount(text);
+  if (count < width) text.append(width - count, ' ');
+  return text;
+}
+
+// "0 < x < 1500", "0 < x ≤ 100": the values a field accepts.
+std::string RangeText(const calc::FieldRange& range) {
+  const auto bound = [](double value) {
+    return calc::FormatInteger(static_cast<std::int64_t>(value));
+  };
+  return bound(range.lower) + " < x " + (range.upperIncluded ? "≤ " : "< ") + bound(range.upper);
 }
 
 CommandLine Error(std::string message) {
@@ -69,6 +96,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (i + 1 < arguments.size())
         return Error("fölösleges argumentum: " + Quoted(arguments[i + 1]));
       break;
+    }
+    if (argument == "-h") {
+      help = true;
+      continue;
     }
     if (!argument.starts_with("--") || argument.size() == 2) {
       return Error("fölösleges argumentum: " + Quoted(argument));
@@ -108,7 +139,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     switch (option->kind) {
       case Name::Field:
-        line.texts[option->field] = std::move(value);
+        line.texts[option->field] = SingleLine(*value);
         break;
       case Name::Client:
         line.client[option->field] = std::move(*value);
@@ -117,10 +148,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       case Name::Tsv:
         line.tsv = true;
         break;
-      case Name::Pdf:
-        if (value->empty()) return Error("a(z) " + Quoted(full) + " kapcsolóhoz fájlnév kell");
-        line.pdf = std::move(value);
+      case Name::Json:
+        line.json = true;
         break;
+      case Name::Pdf:
+      case Name::Batch: {
+        std::string file = WithoutTrailingBreak(std::move(*value));
+        if (file.empty()) return Error("a(z) " + Quoted(full) + " kapcsolóhoz fájlnév kell");
+        (option->kind == Name::Pdf ? line.pdf : line.batch) = std::move(file);
+        break;
+      }
+      case Name::DecimalSeparator: {
+        std::string separator = WithoutTrailingBreak(std::move(*value));
+        if (separator != "." && separator != ",") {
+          return Error("a(z) " + Quoted(full) + " értéke „.” vagy „,” lehet, nem " +
+                       Quoted(separator));
+        }
+        line.decimalSeparator = std::move(separator);
+        break;
+      }
       case Name::Help:
         help = true;
         break;
@@ -131,15 +177,71 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (help) {
     line.action = CommandLine::Action::Help;
-  } else if (version) {
+    return line;
+  }
+  if (version) {
     line.action = CommandLine::Action::Version;
-  } else if (!clientOption.empty() && !line.pdf) {
+    return line;
+  }
+  if (!clientOption.empty() && !line.pdf) {
     return Error("a(z) " + Quoted(clientOption) + " kapcsoló csak a(z) „--pdf” kapcsolóval " +
                  "együtt használható");
-  } else if (line.tsv || line.pdf) {
+  }
+  // Standard output takes one output; a batch writes its own table.
+  const bool pdfOut = line.pdf == "-";
+  if (line.batch && (line.tsv || line.pdf)) {
+    return Error(std::string("a(z) „--batch” mellett ") +
+                 (line.tsv ? "a(z) „--tsv”" : "a(z) „--pdf”") +
+                 " nem adható meg: a tömeges számítás a saját táblázatát írja (JSON-ban: --json)");
+  }
+  if (line.tsv && line.json) {
+    return Error("a(z) „--tsv” és a(z) „--json” közül csak egy írhat a szabványos kimenetre");
+  }
+  if (pdfOut && (line.tsv || line.json)) {
+    return Error(std::string("a(z) „--pdf -” és a(z) ") + (line.tsv ? "„--tsv”" : "„--json”") +
+                 " közül csak egy írhat a szabványos kimenetre");
+  }
+  if (line.batch) {
+    line.action = CommandLine::Action::Batch;
+  } else if (line.tsv || line.json || line.pdf) {
     line.action = CommandLine::Action::Write;
   }
   return line;
+}
+
+std::optional<std::string> OutputProblem(const CommandLine& line, bool standardOutputIsTerminal) {
+  if (line.action == CommandLine::Action::Write && line.pdf == "-" && standardOutputIsTerminal) {
+    return "a(z) „--pdf -” a szabványos kimenetre írná a PDF-et, de az egy terminál: "
+           "irányítsa fájlba vagy programba („> ajanlat.pdf”, „| lp”)";
+  }
+  return std::nullopt;
+}
+
+std::string NoDisplayMessage(const CommandLine& line) {
+  std::string message =
+      "nincs kijelző, amelyen az ablak megnyílhatna; ablak nélkül a --tsv, a --json, a --pdf "
+      "vagy a --batch kapcsoló írja ki az eredményt";
+  for (const FieldOption& field : kFieldOptions) {
+    const std::optional<std::string>& text = line.texts[util::IndexOf(field.field)];
+    if (!text || !text->starts_with("--")) continue;
+    const std::string_view written = std::string_view(*text).substr(2);
+    for (const OptionName& option : kOptions) {
+      if (!written.empty() && option.name.starts_with(written.substr(0, written.find('=')))) {
+        message += " (a(z) „--" + std::string(field.name) + "” értéke lett a(z) " + Quoted(*text) +
+                   "; üres értéket így adhat meg: „--" + std::string(field.name) + "=”)";
+        return message;
+      }
+    }
+  }
+  return message;
+}
+
+std::string SeparatorOf(const CommandLine& line, std::string_view regional) {
+  return line.decimalSeparator ? *line.decimalSeparator : std::string(regional);
+}
+
+calc::NumberFormat NumberFormatOf(const CommandLine& line, std::string_view regional) {
+  return UsableNumberFormat(SeparatorOf(line, regional));
 }
 
 Inputs GivenInputs(const CommandLine& line) {
@@ -150,37 +252,65 @@ Inputs GivenInputs(const CommandLine& line) {
   return texts;
 }
 
+Inputs WindowInputs(const CommandLine& line, std::string_view regional) {
+  Inputs texts = GivenInputs(line);
+  if (!line.decimalSeparator) return texts;
+  const calc::NumberFormat named{*line.decimalSeparator};
+  const calc::NumberFormat typed = UsableNumberFormat(regional);
+  for (std::string& text : texts) text = Reseparated(text, named, typed);
+  return texts;
+}
+
 std::string Usage() {
-  std::string text = "Használat: " + std::string(kProgram) + " [KAPCSOLÓ]...\n" +
-                     std::string(Description()) +
-                     ". Kapcsolók nélkül a program ablakát nyitja meg.\n\n"
-                     "Bemenő adatok (a regionális beállítás tizedesjelével; amelyik nincs "
-                     "megadva,\naz az induló értékét kapja):\n";
+  constexpr std::size_t kWidth = 24;  // the options' column, in characters
+  const std::string indent(kWidth, ' ');
+  std::string text =
+      "Használat: " + std::string(kProgram) + " [KAPCSOLÓ]...\n" + std::string(Description()) +
+      ". Kapcsolók nélkül a program ablakát nyitja meg.\n\n"
+      "Bemenő adatok (amelyik nincs megadva, az induló értékét kapja; a számok\n"
+      "tizedesjele a regionális beállításé, vagy a --decimal-separator kapcsolóé):\n";
   for (const FieldOption& option : kFieldOptions) {
     const calc::InputField& input = calc::InputFieldOf(option.field);
-    std::string name = "  --" + std::string(option.name) + "=SZÖVEG";
-    name.resize(24, ' ');
-    text += name + std::string(input.heading) + ", " + std::string(input.unit) + " (" +
-            calc::StartUpText(option.field) + ")\n";
+    text += Padded("  --" + std::string(option.name) + "=SZÁM", kWidth) +
+            std::string(input.heading) + "\n" + indent + std::string(input.unit) + ", " +
+            RangeText(input.range) + "; induló értéke " + calc::StartUpText(option.field) + "\n";
   }
-  text +=
-      "\nKimenet (ablak és kijelző nélkül):\n"
-      "  --tsv                 az eredmények táblázata, tabulátorokkal, a szabványos kimenetre\n"
-      "  --pdf=FÁJL            a nyomtatható jelentés PDF-ben a FÁJL-ba (\"-\": a szabványos\n"
-      "                        kimenetre)\n\n"
-      "A jelentés adatai (a --pdf mellé, elhagyhatók):\n";
+  const auto option = [&](std::string_view name, std::string_view what) {
+    text += Padded("  " + std::string(name), kWidth) + std::string(what) + "\n";
+  };
+  text += "\nKimenet (ablak és kijelző nélkül):\n";
+  option("--tsv", "az eredmények táblázata, tabulátorokkal, a szabványos kimenetre");
+  option("--json", "ugyanez egy JSON-objektumként (a számok tizedesponttal)");
+  option("--pdf=FÁJL", "a nyomtatható jelentés PDF-ben a FÁJL-ba (\"-\": a szabványos");
+  option("", "kimenetre, ha az nem terminál)");
+  option("--batch=FÁJL", "egy táblázat minden sorát kiszámítja (\"-\": a szabványos");
+  option("", "bemenetről), soronként egy sort írva; --json-nal JSON Lines");
+  option("--decimal-separator=JEL", "");
+  option("", "a számok tizedesjele (. vagy ,) a regionális helyett: a");
+  option("", "mezőkben, a --batch celláiban és az eredményekben");
+  option("-h, --help", "ez a súgó");
+  option("--version", "a program verziója");
+  text += "\nA jelentés adatai (a --pdf mellé, elhagyhatók):\n";
   for (const ClientFieldRow& row : kClientFields) {
-    std::string name = "  --" + std::string(row.option) + "=SZÖVEG";
-    name.resize(24, ' ');
-    text += name + ClientLabel(row.field) + "\n";
+    option("--" + std::string(row.option) + "=SZÖVEG", ClientLabel(row.field));
   }
   text +=
-      "\n"
-      "  --help                ez a súgó\n"
-      "  --version             a program verziója\n\n"
-      "Hibás bemenő adatnál a program semmit nem ír ki: a mezőhöz tartozó kapcsolót és az\n"
-      "ablak üzenetét a szabványos hibakimenetre írja. Kilépési kód: 0 siker, 1 írási hiba,\n"
-      "2 hibás kapcsoló vagy bemenő adat.\n";
+      "\nA --batch táblázata CSV (RFC 4180): a fejléc első tabulátora, pontosvesszője vagy\n"
+      "vesszője az elválasztó; UTF-8, LF vagy CRLF sorvégek. A fejléc nevezi meg a mezők\n"
+      "oszlopait (yield, area, gas, electric, oil, coal; bármilyen sorrendben, bármennyit);\n"
+      "a hiányzó mező a kapcsolója szövegét, vagy az induló értékét kapja. A többi oszlop\n"
+      "változatlanul megmarad. Utánuk jönnek az eredmények oszlopai:\n";
+  for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
+    const calc::ResultField& result = calc::kResultFields[i];
+    option("  " + std::string(kResultColumns[i]),
+           std::string(result.heading) + ", " + std::string(result.unit));
+  }
+  option("  " + std::string(kErrorColumn), "a sor hibái \"; \"-vel elválasztva; üres, ha nincs");
+  text +=
+      "\nHibás bemenő adatnál a program semmit nem ír ki: a mezőhöz tartozó kapcsolót és az\n"
+      "ablak üzenetét a szabványos hibakimenetre írja (--batch: a sor „error” cellájába).\n"
+      "Kilépési kód: 0 siker; 1 olvasási vagy írási hiba, vagy nincs kijelző az ablakhoz;\n"
+      "2 hibás kapcsoló vagy bemenő adat, a --batch fejléce hibás, vagy egy sora hibás.\n";
   return text;
 }
 
@@ -211,6 +341,31 @@ std::string WriteError(std::string_view file, WriteProblem problem) {
   }
   if (file == "-") return "a szabványos kimenet nem írható: " + why;
   return "a(z) " + Quoted(file) + " fájl nem írható: " + why;
+}
+
+std::string ReadError(std::string_view file, ReadProblem problem) {
+  std::string why;
+  switch (problem) {
+    case ReadProblem::NoFile:
+      why = "nincs ilyen fájl";
+      break;
+    case ReadProblem::IsFolder:
+      why = "ez egy mappa";
+      break;
+    case ReadProblem::NotAllowed:
+      why = "nincs olvasási jog";
+      break;
+    case ReadProblem::Failed:
+      why = "az olvasás nem sikerült";
+      break;
+  }
+  if (file == "-") return "a szabványos bemenet nem olvasható: " + why;
+  return "a(z) " + Quoted(file) + " fájl nem olvasható: " + why;
+}
+
+std::string ModuleError(std::string_view why) {
+  return "az ablak és a jelentés modulja nem tölthető be (" + std::string(why) +
+         "); a --tsv, a --json és a --batch ablak nélkül is működik";
 }
 
 std::vector<std::string> Complaints(const Outcome& outcome) {

@@ -1,5 +1,8 @@
 #include "form/link.h"
 
+#include "form/fixed_form.h"
+#include "util/utf8.h"
+
 namespace form {
 namespace {
 
@@ -35,51 +38,27 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return out;
 }
 
-// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// above U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned lowest = 0;
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((byte & 0xE0) == 0xC0) {
-      length = 2;
-      lowest = 0x80;
-    } else if ((byte & 0xF0) == 0xE0) {
-      length = 3;
-      lowest = 0x800;
-    } else if ((byte & 0xF8) == 0xF0) {
-      length = 4;
-      lowest = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    unsigned code = byte & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
+// A link's text for a field read under `format`: a number in the fixed form, or written with
+// the comma of links made before it, with the regional separator; anything else as it is.
+std::string RegionalText(const std::string& text, const calc::NumberFormat& format) {
+  if (calc::IsNumberText(text, FixedFormat())) return Reseparated(text, FixedFormat(), format);
+  const calc::NumberFormat comma{","};
+  if (calc::IsNumberText(text, comma)) return Reseparated(text, comma, format);
+  return text;
 }
 
 }  // namespace
 
-std::string LinkFragment(const Inputs& texts) {
+std::string LinkFragment(const Inputs& texts, std::string_view regional) {
+  const calc::NumberFormat format = UsableNumberFormat(regional);
   std::string fragment;
   for (const FieldOption& option : kFieldOptions) {
     if (!fragment.empty()) fragment += '&';
     fragment += option.name;
     fragment += '=';
-    for (const char c : texts[util::IndexOf(option.field)]) {
+    const std::string_view typed = texts[util::IndexOf(option.field)];
+    if (typed.size() > kLongestLinkFragment) return {};
+    for (const char c : Reseparated(typed, format, FixedFormat())) {
       if (StandsAsItIs(c)) {
         fragment += c;
       } else {
@@ -95,7 +74,8 @@ std::string LinkFragment(const Inputs& texts) {
 }
 
 std::optional<std::array<std::optional<std::string>, calc::kFields.size()>> ReadLinkFragment(
-    std::string_view fragment) {
+    std::string_view fragment, std::string_view regional) {
+  const calc::NumberFormat format = UsableNumberFormat(regional);
   if (fragment.empty() || fragment.size() > kLongestLinkFragment) return std::nullopt;
   std::array<std::optional<std::string>, calc::kFields.size()> texts;
   while (true) {
@@ -112,7 +92,8 @@ std::optional<std::array<std::optional<std::string>, calc::kFields.size()>> Read
     std::optional<std::string>& text = texts[util::IndexOf(option->field)];
     if (text) return std::nullopt;  // named twice: which one was meant?
     text = PercentDecoded(part.substr(equals + 1));
-    if (!text || !IsUtf8(*text)) return std::nullopt;
+    if (!text || !util::IsUtf8(*text)) return std::nullopt;
+    *text = RegionalText(*text, format);
     if (end == std::string_view::npos) break;
     fragment.remove_prefix(end + 1);
   }

@@ -52,7 +52,7 @@ Outcome Calculate(Outcome outcome, const Inputs& typed, std::string_view regiona
   outcome.steps.emplace_back(std::move(results));
   outcome.steps.emplace_back(ToolTips(format));
   if (linked && checked.rejections.empty()) {
-    outcome.steps.emplace_back(LinkStep{LinkFragment(shown.inputs)});
+    outcome.steps.emplace_back(LinkStep{LinkFragment(shown.inputs, format.decimalSeparator)});
   }
   if (failed) {
     outcome.steps.emplace_back(BoxStep{std::string(calc::kCannotComputeMessage), std::nullopt});
@@ -107,7 +107,7 @@ Outcome Restart(std::string_view regional) {
 }
 
 std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view regional) {
-  const auto named = ReadLinkFragment(fragment);
+  const auto named = ReadLinkFragment(fragment, UsableNumberFormat(regional).decimalSeparator);
   if (!named) return std::nullopt;
   Inputs texts = StartInputs();
   for (std::size_t i = 0; i < texts.size(); ++i) {

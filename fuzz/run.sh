@@ -31,6 +31,9 @@ long_seeds() {
     printf '0%s' "$digits" >"$corpus/long_integer"
     printf '10.%s' "$digits" >"$corpus/long_fraction"
     printf '0%sx' "$digits" >"$corpus/long_rejected"
+  elif [ "$fuzzer" = batch_fuzzer ]; then
+    printf '0area;note\n2;%s\n1;x\n' "$digits" >"$corpus/long_cell"
+    printf '1area\n%s' "$(head -c 3000 /dev/zero | tr '\0' '\n' | sed 's/^/2/')" >"$corpus/many_rows"
   else
     printf '0599,%s\n1,%s\n79,%s\n100\n70\n60' "$nines" "$nines" "$nines" >"$corpus/long_accepted"
     printf '0%s\n1\n80\n100\n70\n60' "$digits" >"$corpus/long_out_of_range"
@@ -65,6 +68,13 @@ scaling_check() {
       printf '01,%s' "$digits" >"$dir/fraction.$size"
       printf '0%sx' "$digits" >"$dir/rejected.$size"
       printf '0%s5' "$blanks" >"$dir/blanks.$size"
+    elif [ "$fuzzer" = batch_fuzzer ]; then
+      # Many rows (each an error, so the reading is timed, not the calculation), one long cell,
+      # and a quote never closed.
+      head -c "$((size / 4))" /dev/zero | tr '\0' '\n' | sed 's/^$/2;x/' |
+        { printf '0area\n'; cat; } >"$dir/rows.$size"
+      printf '0area;note\n2;%s\n' "$digits" >"$dir/cell.$size"
+      printf '0area;note\n2;"%s' "$digits" >"$dir/unclosed.$size"
     else
       printf '0%s\n1,%s\n%sx\n%s100\n7%s\n,%s' "$digits" "$digits" "$digits" \
         "$blanks" "$digits" "$digits" >"$dir/fields.$size"
@@ -89,7 +99,7 @@ scaling_check() {
 }
 
 status=0
-for fuzzer in number_text_fuzzer calculation_fuzzer; do
+for fuzzer in number_text_fuzzer calculation_fuzzer batch_fuzzer; do
   binary="$build/fuzz/$fuzzer"
   if [ ! -x "$binary" ]; then
     echo "FAIL: $binary is missing; build with -DTARQUEN_FUZZ=ON" >&2

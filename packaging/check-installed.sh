@@ -4,9 +4,9 @@
 # each other, the program and the icon.
 # Usage: check-installed.sh PREFIX                   checks PREFIX (e.g. /usr)
 #        check-installed.sh --install BUILDDIR [CMAKE] installs BUILDDIR into a scratch prefix first
-# The app id, the icon sizes and the print module's place under the prefix come from CMake, in
-# TARQUEN_APP_ID, TARQUEN_ICON_SIZES and TARQUEN_PRINT_MODULE (CTest sets them; outside it,
-# read <build>/packaging/identity.env).
+# The app id, the icon sizes and the modules' places under the prefix come from CMake, in
+# TARQUEN_APP_ID, TARQUEN_ICON_SIZES, TARQUEN_WINDOW_MODULE and TARQUEN_PRINT_MODULE (CTest
+# sets them; outside it, read <build>/packaging/identity.env).
 # Exits 1 on any fault (all of them are listed), 77 (skipped) when a validator is not installed.
 set -u
 app_id=${TARQUEN_APP_ID:?TARQUEN_APP_ID not set: see <build>/packaging/identity.env}
@@ -35,14 +35,17 @@ fail() { echo "FAIL: $*"; faults=$((faults + 1)); }
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 [ -x "$prefix/bin/tarquen" ] || fail "no executable $prefix/bin/tarquen"
-# The program loads its print module at the first Ctrl+P from its private folder.
-module=$prefix/${TARQUEN_PRINT_MODULE:?TARQUEN_PRINT_MODULE not set: see <build>/packaging/identity.env}
-if [ ! -f "$module" ]; then
-  fail "no print module $module"
-elif ! od -An -c -N4 "$module" | grep -q '177   E   L   F'; then
-  fail "$module is not a shared object"
-fi
-for doc in share/man/man1/tarquen.1.gz share/doc/tarquen/changelog.gz; do
+# The program loads its window module for a window or a report, and the window its print
+# module at the first Ctrl+P, from its private folder.
+for module in "$prefix/${TARQUEN_WINDOW_MODULE:?TARQUEN_WINDOW_MODULE not set: see <build>/packaging/identity.env}" \
+  "$prefix/${TARQUEN_PRINT_MODULE:?TARQUEN_PRINT_MODULE not set: see <build>/packaging/identity.env}"; do
+  if [ ! -f "$module" ]; then
+    fail "no module $module"
+  elif ! od -An -c -N4 "$module" | grep -q '177   E   L   F'; then
+    fail "$module is not a shared object"
+  fi
+done
+for doc in share/man/man1/tarquen.1.gz share/man/hu/man1/tarquen.1.gz share/doc/tarquen/changelog.gz; do
   gzip -t "$prefix/$doc" 2>/dev/null || fail "no compressed $prefix/$doc"
 done
 [ -f "$desktop" ] || fail "no desktop entry $desktop"

@@ -37,9 +37,9 @@ deb=${debs[0]}
 step "dependencies of $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
-# libqt6widgets6 and libc6 can only be there if dpkg-shlibdeps read the program, and
-# libqt6printsupport6 if it read the print module.
-for package in libqt6widgets6 libqt6printsupport6 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
+# libqt6core6 and libc6 can only be there if dpkg-shlibdeps read the program, libqt6widgets6
+# if it read the window module, and libqt6printsupport6 if it read the print module.
+for package in libqt6core6 libqt6widgets6 libqt6printsupport6 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
@@ -63,11 +63,12 @@ trap 'echo "-- apt-get remove tarquen"; apt-get -o DPkg::Lock::Timeout=300 remov
 
 step "the package owns the program and its desktop files"
 owned=$(dpkg -L tarquen)
-expected=(/usr/bin/tarquen "/usr/$TARQUEN_PRINT_MODULE"
+expected=(/usr/bin/tarquen "/usr/$TARQUEN_WINDOW_MODULE" "/usr/$TARQUEN_PRINT_MODULE"
   "/usr/share/applications/$app_id.desktop"
   "/usr/share/metainfo/$app_id.metainfo.xml"
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-  /usr/share/man/man1/tarquen.1.gz /usr/share/doc/tarquen/changelog.gz)
+  /usr/share/man/man1/tarquen.1.gz /usr/share/man/hu/man1/tarquen.1.gz
+  /usr/share/doc/tarquen/changelog.gz)
 for size in $TARQUEN_ICON_SIZES; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done

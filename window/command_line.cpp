@@ -1,33 +1,38 @@
 #include "window/command_line.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QSaveFile>
-#include <QTimer>
-#include <algorithm>
+#include <QString>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "form/batch.h"
 #include "form/report.h"
-#include "window/form1.h"
-#include "window/report_document.h"
+#include "window/gui_loader.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace window {
 namespace {
 
+using form::ReadProblem;
 using form::WriteProblem;
 
 // "tarquen: <text>" on standard error.
@@ -40,6 +45,12 @@ void Complain(std::string_view text) {
 bool WriteOut(std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
          std::fflush(stdout) == 0;
+}
+
+// The regional separator, as the window reads it (Qt Core's QLocale follows LC_ALL,
+// LC_NUMERIC and LANG).
+std::string Regional() {
+  return QLocale::system().decimalPoint().toStdString();
 }
 
 // Why `path` could not be written, found once the attempt has failed.
@@ -73,30 +84,211 @@ std::optional<WriteProblem> SaveWhole(const QString& path, const QByteArray& byt
   return std::nullopt;
 }
 
-// Qt's own notes (the offscreen platform finds no runtime folder, say) are nothing a script
-// asked for; its critical errors still reach standard error.
-QtMessageHandler qtHandler = nullptr;
-void OnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) qtHandler(type, context, message);
+const GuiEntries* GuiModule(char* program) {
+  QString why;
+  const GuiEntries* entries = LoadGuiModule(program, why);
+  if (!entries) Complain(form::ModuleError(why.toStdString()));
+  return entries;
 }
 
-// The report of `outcome` for the client texts given, as a PDF, drawn without a display.
-std::optional<QByteArray> ReportPdf(const form::Shown& outcome, const form::ClientTexts& client,
-                                    char* program) {
-  qtHandler = qInstallMessageHandler(OnlyQtErrors);
-  // The platform is chosen when the application is made; offscreen needs no display and
-  // draws the same fonts.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char* qtArgv[] = {program, nullptr};
-  const QGuiApplication app(qtArgc, qtArgv);
-  QByteArray pdf;
-  QBuffer buffer(&pdf);
-  buffer.open(QIODevice::WriteOnly);
-  const form::Report report =
-      ReportOf(outcome, QLocale::system().decimalPoint(), QDate::currentDate(), client);
-  if (!WriteReportPdf(report, buffer)) return std::nullopt;
-  return pdf;
+// --tsv, --json and --pdf: one calculation of the given texts.
+int Write(const form::CommandLine& line, char* program) {
+  if (const std::optional<std::string> problem =
+          form::OutputProblem(line, isatty(fileno(stdout)) != 0)) {
+    Complain(*problem);
+    std::fprintf(stderr, "%s\n", form::ErrorHint().c_str());
+    return 2;
+  }
+  // The same grammar as the window's, in the separator the script named or the region's.
+  const std::string separator = form::SeparatorOf(line, Regional());
+  const form::Outcome outcome = form::Click(form::GivenInputs(line), separator);
+  if (const std::vector<std::string> complaints = form::Complaints(outcome); !complaints.empty()) {
+    for (const std::string& complaint : complaints) Complain(complaint);
+    return 2;
+  }
+  // The report first: if it cannot be written, nothing has gone to standard output yet.
+  if (line.pdf) {
+    const GuiEntries* gui = GuiModule(program);
+    if (!gui) return 1;
+    QByteArray pdf;
+    std::optional<WriteProblem> problem;
+    if (!gui->reportPdf(
+            *outcome.shown, line.client,
+            QString::fromStdString(form::UsableNumberFormat(separator).decimalSeparator), program,
+            pdf)) {
+      problem = WriteProblem::Failed;
+    } else if (*line.pdf == "-") {
+      if (!WriteOut(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
+        problem = WriteProblem::Failed;
+      }
+    } else {
+      problem = SaveWhole(QFile::decodeName(line.pdf->c_str()), pdf);
+    }
+    if (problem) {
+      Complain(form::WriteError(*line.pdf, *problem));
+      return 1;
+    }
+  }
+  std::string text;
+  if (line.tsv) text = outcome.shown->copy;
+  if (line.json) {
+    text = form::ResultsJson(outcome.shown->inputs, outcome.shown->results,
+                             form::UsableNumberFormat(separator));
+  }
+  if (!text.empty() && !WriteOut(text)) {
+    Complain(form::WriteError("-", WriteProblem::Failed));
+    return 1;
+  }
+  return 0;
+}
+
+// The input of a batch: a file or standard input, and its size when it has one.
+struct Input {
+  std::FILE* file = nullptr;
+  std::optional<std::uint64_t> size;
+  std::optional<ReadProblem> problem;
+};
+
+Input Open(const std::string& name) {
+  Input input;
+  if (name == "-") {
+    input.file = stdin;
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  } else {
+    const QFileInfo info(QFile::decodeName(name.c_str()));
+    if (info.isDir()) {
+      input.problem = ReadProblem::IsFolder;
+      return input;
+    }
+    input.file = std::fopen(name.c_str(), "rb");
+    if (!input.file) {
+      input.problem = errno == ENOENT || errno == ENOTDIR ? ReadProblem::NoFile
+                      : errno == EACCES                   ? ReadProblem::NotAllowed
+                                                          : ReadProblem::Failed;
+      return input;
+    }
+  }
+#ifndef _WIN32
+  struct stat status {};
+  if (fstat(fileno(input.file), &status) == 0 && S_ISREG(status.st_mode)) {
+    input.size = static_cast<std::uint64_t>(status.st_size);
+  }
+#endif
+  return input;
+}
+
+// The next bytes of the input as they arrive; 0 at its end, nullopt for an error.
+std::optional<std::size_t> ReadSome(std::FILE* file, std::vector<char>& buffer) {
+#ifdef _WIN32
+  const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file);
+  if (read == 0 && std::ferror(file)) return std::nullopt;
+  return read;
+#else
+  while (true) {
+    const ssize_t read = ::read(fileno(file), buffer.data(), buffer.size());
+    if (read >= 0) return static_cast<std::size_t>(read);
+    if (errno != EINTR) return std::nullopt;
+  }
+#endif
+}
+
+// The progress line on a terminal's standard error, once a batch has run for a second.
+class Progress {
+ public:
+  Progress() : shown_(isatty(fileno(stderr)) != 0), start_(Clock::now()), last_(start_) {}
+
+  void Update(const form::Batch& batch, std::optional<std::uint64_t> size) {
+    if (!shown_) return;
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) {
+      return;
+    }
+    last_ = now;
+    drawn_ = true;
+    std::fprintf(stderr, "\r%s: %s\033[K", std::string(form::kProgram).c_str(),
+                 form::BatchProgress(batch.Rows(), batch.BytesRead(), size).c_str());
+    std::fflush(stderr);
+  }
+
+  // Leaves the terminal's line as it was before the first update.
+  void Clear() {
+    if (drawn_) std::fputs("\r\033[K", stderr);
+    drawn_ = false;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool shown_;
+  bool drawn_ = false;
+  Clock::time_point start_;
+  Clock::time_point last_;
+};
+
+// --batch: the table read in chunks, each row's output written as the chunk completes it.
+int Batch(const form::CommandLine& line) {
+  Input input = Open(*line.batch);
+  if (input.problem) {
+    Complain(form::ReadError(*line.batch, *input.problem));
+    return 1;
+  }
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // the table's line ends as the input had them
+#endif
+  form::BatchSettings settings;
+  settings.format = form::NumberFormatOf(line, Regional());
+  settings.given = line.texts;
+  settings.json = line.json;
+  form::Batch batch(std::move(settings));
+  Progress progress;
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  std::vector<char> buffer(kChunk);
+  std::string out;
+  int status = 0;
+  while (batch.HeaderProblem().empty()) {
+    // What has arrived, not a full buffer: rows from a pipe are passed on as they come.
+    const std::optional<std::size_t> read = ReadSome(input.file, buffer);
+    if (!read) {
+      progress.Clear();
+      Complain(form::ReadError(*line.batch, ReadProblem::Failed));
+      status = 1;
+      break;
+    }
+    if (*read == 0) break;
+    batch.Feed(std::string_view(buffer.data(), *read), out);
+    if (!out.empty() && !WriteOut(out)) {
+      progress.Clear();
+      Complain(form::WriteError("-", WriteProblem::Failed));
+      return 1;
+    }
+    out.clear();
+    progress.Update(batch, input.size);
+  }
+  if (input.file != stdin) std::fclose(input.file);
+  progress.Clear();
+  if (status != 0) return status;
+  batch.Finish(out);
+  if (!batch.HeaderProblem().empty()) out.clear();
+  if (!WriteOut(out)) {
+    Complain(form::WriteError("-", WriteProblem::Failed));
+    return 1;
+  }
+  for (const std::string& complaint : batch.Complaints()) Complain(complaint);
+  return batch.Status();
+}
+
+// Without a display there is no window to open: said at once, without loading the module.
+bool NoDisplayAtAll() {
+#if defined(__linux__) || defined(__FreeBSD__)
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || *value == '\0';
+  };
+  return unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
 }
 
 }  // namespace
@@ -107,7 +299,7 @@ form::CommandLine ReadCommandLine(int argc, char* argv[]) {
   return form::ParseCommandLine(arguments);
 }
 
-int RunWithoutWindow(const form::CommandLine& line, char* program) {
+int Run(int argc, char* argv[], const form::CommandLine& line) {
   using Action = form::CommandLine::Action;
   switch (line.action) {
     case Action::Help:
@@ -121,55 +313,22 @@ int RunWithoutWindow(const form::CommandLine& line, char* program) {
       Complain(line.error);
       std::fprintf(stderr, "%s\n", form::ErrorHint().c_str());
       return 2;
-    case Action::Window:
     case Action::Write:
+#ifdef _WIN32
+      _setmode(_fileno(stdout), _O_BINARY);  // a PDF and the table's line feeds as they are
+#endif
+      return Write(line, argv[0]);
+    case Action::Batch:
+      return Batch(line);
+    case Action::Window:
       break;
   }
-
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);  // a PDF and the table's line feeds as they are
-#endif
-  // The same grammar and regional separator as the window's.
-  const form::Outcome outcome =
-      form::Click(form::GivenInputs(line), QLocale::system().decimalPoint().toStdString());
-  if (const std::vector<std::string> complaints = form::Complaints(outcome); !complaints.empty()) {
-    for (const std::string& complaint : complaints) Complain(complaint);
-    return 2;
-  }
-  // The report first: if it cannot be written, nothing has gone to standard output yet.
-  if (line.pdf) {
-    const std::optional<QByteArray> pdf = ReportPdf(*outcome.shown, line.client, program);
-    std::optional<WriteProblem> problem;
-    if (!pdf) {
-      problem = WriteProblem::Failed;
-    } else if (*line.pdf == "-") {
-      if (!WriteOut(std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size())))) {
-        problem = WriteProblem::Failed;
-      }
-    } else {
-      problem = SaveWhole(QFile::decodeName(line.pdf->c_str()), *pdf);
-    }
-    if (problem) {
-      Complain(form::WriteError(*line.pdf, *problem));
-      return 1;
-    }
-  }
-  if (line.tsv && !WriteOut(outcome.shown->copy)) {
-    Complain(form::WriteError("-", WriteProblem::Failed));
+  if (NoDisplayAtAll()) {
+    Complain(form::NoDisplayMessage(line));
     return 1;
   }
-  return 0;
-}
-
-void CalculateGiven(Form1& form, const form::CommandLine& line) {
-  if (std::none_of(line.texts.begin(), line.texts.end(),
-                   [](const std::optional<std::string>& text) { return text.has_value(); })) {
-    return;
-  }
-  const form::Inputs texts = form::GivenInputs(line);
-  for (const calc::Field field : calc::kFields) form.SetText(field, texts[util::IndexOf(field)]);
-  // Once the window is up, so the boxes open over it.
-  QTimer::singleShot(0, &form, &Form1::Command1_Click);
+  const GuiEntries* gui = GuiModule(argv[0]);
+  return gui ? gui->runWindow(argc, argv, line) : 1;
 }
 
 }  // namespace window

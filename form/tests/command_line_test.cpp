@@ -131,7 +131,59 @@ const Row kRows[] = {
      false,
      kNone,
      "ismeretlen kapcsoló: „--gass”"},
-    {"SingleDashOption", {"-h"}, Action::Error, {}, false, kNone, "fölösleges argumentum: „-h”"},
+    {"ShortHelp", {"--tsv", "-h"}, Action::Help, {}, true, kNone, ""},
+    {"SingleDashOption", {"-t"}, Action::Error, {}, false, kNone, "fölösleges argumentum: „-t”"},
+    {"LineBreaksOfADosScriptAreDropped",
+     {"--area=4,5\r\n", "--gas", "8\r0", "--tsv"},
+     Action::Write,
+     {kNone, "4,5", "80"},
+     true,
+     kNone,
+     ""},
+    {"AFileNameLosesItsTrailingLineBreak",
+     {"--pdf=r.pdf\r"},
+     Action::Write,
+     {},
+     false,
+     "r.pdf",
+     ""},
+    {"JsonAndThePdf", {"--json", "--pdf", "r.pdf"}, Action::Write, {}, false, "r.pdf", ""},
+    {"TableAndJsonBothOnStandardOutput",
+     {"--tsv", "--json"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--tsv” és a(z) „--json” közül csak egy írhat a szabványos kimenetre"},
+    {"PdfAndTableBothOnStandardOutput",
+     {"--pdf", "-", "--tsv"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--pdf -” és a(z) „--tsv” közül csak egy írhat a szabványos kimenetre"},
+    {"BatchWithTheTable",
+     {"--batch", "a.csv", "--tsv"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--batch” mellett a(z) „--tsv” nem adható meg: a tömeges számítás a saját "
+     "táblázatát írja (JSON-ban: --json)"},
+    {"BadDecimalSeparator",
+     {"--decimal-separator=;", "--tsv"},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--decimal-separator” értéke „.” vagy „,” lehet, nem „;”"},
+    {"EmptyBatchFile",
+     {"--batch="},
+     Action::Error,
+     {},
+     false,
+     kNone,
+     "a(z) „--batch” kapcsolóhoz fájlnév kell"},
     {"AnOperand",
      {"--tsv", "600"},
      Action::Error,
@@ -190,6 +242,41 @@ INSTANTIATE_TEST_SUITE_P(Table, Parse, testing::ValuesIn(kRows),
                            return std::string(row.param.name);
                          });
 
+TEST(ParseCommandLine, BatchJsonAndTheSeparator) {
+  const form::CommandLine line =
+      form::ParseCommandLine({"--gas=85", "--bat", "-", "--json", "--dec", ".\n"});
+  EXPECT_EQ(line.action, Action::Batch);
+  EXPECT_EQ(line.batch, "-");
+  EXPECT_TRUE(line.json);
+  EXPECT_EQ(line.decimalSeparator, ".");
+  EXPECT_EQ(line.texts[2], "85");
+  EXPECT_EQ(form::SeparatorOf(line, ","), ".");
+  EXPECT_EQ(form::NumberFormatOf(line, ",").decimalSeparator, ".");
+  const form::CommandLine regional = form::ParseCommandLine({"--tsv"});
+  EXPECT_EQ(form::SeparatorOf(regional, ","), ",");
+  EXPECT_EQ(form::NumberFormatOf(regional, "").decimalSeparator, ".");  // unusable: the point
+}
+
+TEST(OutputProblem, APdfNeverGoesToATerminal) {
+  const form::CommandLine pdf = form::ParseCommandLine({"--pdf", "-"});
+  ASSERT_TRUE(form::OutputProblem(pdf, true).has_value());
+  EXPECT_TRUE(form::OutputProblem(pdf, true)->starts_with("a(z) „--pdf -” a szabványos kimenetre"));
+  EXPECT_FALSE(form::OutputProblem(pdf, false).has_value());
+  EXPECT_FALSE(form::OutputProblem(form::ParseCommandLine({"--pdf", "r.pdf"}), true).has_value());
+  EXPECT_FALSE(form::OutputProblem(form::ParseCommandLine({"--tsv"}), true).has_value());
+}
+
+TEST(NoDisplayMessage, NamesTheFieldThatTookAnOption) {
+  const std::string plain = form::NoDisplayMessage(form::ParseCommandLine({"--area", "2"}));
+  EXPECT_TRUE(plain.starts_with("nincs kijelző")) << plain;
+  EXPECT_EQ(plain.find("értéke lett"), std::string::npos);
+  // "tarquen --area $a --tsv" with $a empty.
+  EXPECT_NE(form::NoDisplayMessage(form::ParseCommandLine({"--area", "--tsv"}))
+                .find("(a(z) „--area” értéke lett a(z) „--tsv”; üres értéket így adhat meg: "
+                      "„--area=”)"),
+            std::string::npos);
+}
+
 TEST(ParseCommandLine, HostileArgumentsNeverThrow) {
   std::vector<std::vector<std::string>> hostile{
       {std::string(1 << 20, '9')},  {"--yield=" + std::string(1 << 20, '9'), "--tsv"},
@@ -234,6 +321,16 @@ TEST(GivenInputs, TheGivenTextsAndStartUpTextsForTheRest) {
   EXPECT_EQ(form::GivenInputs(line), (form::Inputs{"600", "3", "80", "100", "70", "55"}));
 }
 
+TEST(WindowInputs, ANamedSeparatorIsTypedAsTheRegionsOne) {
+  const form::CommandLine named =
+      form::ParseCommandLine({"--decimal-separator=.", "--area", "4.5", "--gas", "8,5"});
+  EXPECT_EQ(form::WindowInputs(named, ","),
+            (form::Inputs{"600", "4,5", "8,5", "100", "70", "60"}));  // "8,5": no number in "."
+  EXPECT_EQ(form::WindowInputs(named, ".")[1], "4.5");
+  const form::CommandLine regional = form::ParseCommandLine({"--area", "4.5"});
+  EXPECT_EQ(form::WindowInputs(regional, ",")[1], "4.5");  // as given: the window rejects it
+}
+
 TEST(Complaints, EachRejectedFieldByItsOptionThenTheFailure) {
   form::Inputs typed = form::StartInputs();
   typed[2] = "abc";
@@ -271,12 +368,20 @@ TEST(WriteError, NamesTheFileAsGivenAndWhy) {
 TEST(Texts, UsageNamesEveryOptionAndVersionTheProgram) {
   const std::string usage = form::Usage();
   for (const char* option :
-       {"--yield=", "--area=", "--gas=", "--electric=", "--oil=", "--coal=", "--tsv",
-        "--pdf=", "--client=", "--site=", "--prepared-by=", "--note=", "--help", "--version"}) {
+       {"--yield=", "--area=", "--gas=", "--electric=", "--oil=", "--coal=", "--tsv", "--json",
+        "--pdf=", "--batch=", "--decimal-separator=", "--client=", "--site=", "--prepared-by=",
+        "--note=", "-h, --help", "--version", "so2_coal", "error"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
-  EXPECT_NE(usage.find("Napkollektor felület, m² (1)"), std::string::npos);
-  EXPECT_NE(usage.find("  --prepared-by=SZÖVEG Készítette\n"), std::string::npos);
+  // Each field's range and unit; the electric efficiency's upper bound is included.
+  EXPECT_NE(usage.find("  --area=SZÁM           Napkollektor felület\n"
+                       "                        m², 0 < x < 1000; induló értéke 1\n"),
+            std::string::npos)
+      << usage;
+  EXPECT_NE(usage.find("%, 0 < x ≤ 100; induló értéke 100"), std::string::npos);
+  EXPECT_NE(usage.find("    heat                Összes megtakarítható hőenergia, GJ/év\n"),
+            std::string::npos);
+  EXPECT_NE(usage.find("  --prepared-by=SZÖVEG  Készítette\n"), std::string::npos) << usage;
   EXPECT_EQ(form::VersionText(),
             "tarquen (Velmora - Tarquen) " + std::string(form::Version()) + "\n");
   EXPECT_EQ(form::ErrorHint(), "Részletek: tarquen --help");

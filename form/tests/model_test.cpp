@@ -577,7 +577,7 @@ TEST(Commands, EachGivesItsStepsInOrder) {
       {"click",
        form::Click(area, ","),
        {"focus Command1", "results 2,16 … 15,3", "tooltips",
-        "link yield=600&area=2,5&gas=80&electric=100&oil=70&coal=60"}},
+        "link yield=600&area=2.5&gas=80&electric=100&oil=70&coal=60"}},
       {"click with two rejected fields",
        form::Click(rejected, ","),
        {"focus Command1", "box Text3: Adjon meg számot!", "reset Text3 := 80",
@@ -591,7 +591,7 @@ TEST(Commands, EachGivesItsStepsInOrder) {
       {"link naming the area",
        *form::FollowLink("area=2,5", ","),
        {"fill 600 2,5 80 100 70 60", "focus Command1", "results 2,16 … 15,3", "tooltips",
-        "link yield=600&area=2,5&gas=80&electric=100&oil=70&coal=60"}},
+        "link yield=600&area=2.5&gas=80&electric=100&oil=70&coal=60"}},
   };
   for (const auto& row : rows) EXPECT_EQ(Describe(row.outcome), row.steps) << row.name;
 }

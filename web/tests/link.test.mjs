@@ -54,7 +54,8 @@ describe('writing the link', () => {
     const { page, seen } = await openPage(browser);
     await calculate(page, { Text1: '700', Text2: '2,5', Text6: '55' });
     const first = await shows(page);
-    assert.equal(first.hash, '#yield=700&area=2,5&gas=80&electric=100&oil=70&coal=55');
+    // Numbers travel in the fixed form, with the point, whatever the language.
+    assert.equal(first.hash, '#yield=700&area=2.5&gas=80&electric=100&oil=70&coal=55');
     assert.notDeepEqual(first.results, comma.startResults.map(([, text]) => text));
 
     const again = await openLink(first.hash.slice(1));
@@ -64,6 +65,28 @@ describe('writing the link', () => {
     await again.page.close();
     await page.close();
   });
+
+  // The same inputs and results, each language writing its own separator: a link sent to a
+  // relative whose browser speaks another language opens with the numbers it was sent with.
+  for (const [from, to] of [['hu-HU', 'en-US'], ['en-US', 'hu-HU']]) {
+    test(`a link written under ${from} opens under ${to} with the same inputs and results`, async () => {
+      const local = (text, locale) => (locale === 'hu-HU' ? text : text.replaceAll(',', '.'));
+      const { page } = await openPage(browser, { locale: from });
+      await calculate(page, { Text1: local('555,55', from), Text2: local('12,5', from), Text3: '92' });
+      const written = await shows(page);
+      assert.equal(written.hash, '#yield=555.55&area=12.5&gas=92&electric=100&oil=70&coal=60');
+      const opened = await openLink(written.hash.slice(1), { locale: to });
+      const there = await shows(opened.page);
+      const pointed = (texts) => texts.map((text) => text.replaceAll(',', '.'));
+      assert.deepEqual(pointed(there.fields), pointed(written.fields));
+      assert.deepEqual(there.fields.slice(0, 2), [local('555,55', to), local('12,5', to)]);
+      assert.deepEqual(pointed(there.results), pointed(written.results));
+      assert.deepEqual(there.results.slice(0, 2), ['2', '25']);
+      assert.equal(there.hash, written.hash);
+      await opened.page.close();
+      await page.close();
+    });
+  }
 
   test('a text an address cannot hold as it is is percent-encoded and comes back as it was typed', async () => {
     const { page } = await openPage(browser, { locale: 'en-US' });
@@ -126,8 +149,21 @@ describe('opening a link', () => {
     const expected = await shows(typed);
     await typed.close();
 
-    const { page, seen } = await openLink('electric=90&area=2,5');
-    assert.deepEqual(await shows(page), expected);
+    // With the comma, as links were written before the fixed form: it can mean only 2.5.
+    for (const link of ['electric=90&area=2,5', 'electric=90&area=2.5']) {
+      const { page, seen } = await openLink(link);
+      assert.deepEqual(await shows(page), expected);
+      assert.deepEqual(await trespasses(page, seen), clean);
+      await page.close();
+    }
+  });
+
+  test('an older link with a comma opens under en-US as the number it stood for', async () => {
+    const { page, seen } = await openLink('area=2,5', { locale: 'en-US' });
+    const shown = await shows(page);
+    assert.equal(shown.fields[1], '2.5');
+    assert.equal(shown.results[1], '5.4');
+    assert.equal(shown.hash, '#yield=600&area=2.5&gas=80&electric=100&oil=70&coal=60');
     assert.deepEqual(await trespasses(page, seen), clean);
     await page.close();
   });

@@ -1,6 +1,7 @@
 """The program's command line, driven as a script drives it: no display, the regional settings
 of the run (CTest runs it under Hungarian and English ones), exit statuses, standard output and
-error, and the files it writes or must leave alone.
+error, and the files it writes or must leave alone. Batches play the table of batches the form
+model's test plays too (form/tests/batch_cases.json, beside cases.json).
 
 Usage: command_line_test.py <tarquen> <version> <form/tests/cases.json>
 TARQUEN_TEST_DECIMAL_POINT names the separator the run's locale must give ("," or ".").
@@ -8,14 +9,17 @@ TARQUEN_TEST_DECIMAL_POINT names the separator the run's locale must give ("," o
 
 import json
 import os
+import pty
 import shutil
 import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 PROGRAM, VERSION, CASES = sys.argv[1:4]
+BATCH_CASES = os.path.join(os.path.dirname(CASES), "batch_cases.json")
 SEPARATOR = os.environ.get("TARQUEN_TEST_DECIMAL_POINT", ",")
 HINT = "Részletek: tarquen --help\n"
 NOT_A_NUMBER = "Adjon meg számot!"
@@ -32,12 +36,32 @@ def local(text):
     return text.replace(",", SEPARATOR)
 
 
-def run(*arguments, stdout=subprocess.PIPE, as_nobody=False):
+def run(*arguments, stdout=subprocess.PIPE, as_nobody=False, stdin=None, env=None):
     command = [PROGRAM, *arguments]
     if as_nobody:
         command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
-    return subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, env=ENVIRONMENT,
-                          timeout=60, check=False)
+    return subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, env=env or ENVIRONMENT,
+                          input=stdin, timeout=120, check=False)
+
+
+def text_of(value):
+    """A text of the batch table: a string, or a list of strings, repeats and raw bytes."""
+    if isinstance(value, str):
+        return value.encode()
+    parts = []
+    for part in value:
+        if isinstance(part, str):
+            parts.append(part.encode())
+        elif "bytes" in part:
+            parts.append(bytes.fromhex(part["bytes"]))
+        else:
+            parts.append(part["repeat"].encode() * part["count"])
+    return b"".join(parts)
+
+
+def batch_cases():
+    with open(BATCH_CASES, encoding="utf-8") as file:
+        return json.load(file)["cases"]
 
 
 def start_up_table():
@@ -253,6 +277,225 @@ class Arguments(Case):
         tiny = local("0," + "0" * 323 + "5")
         result = run("--oil", tiny, "--tsv")
         self.assert_fails(result, 2, "tarquen: A számítás a megadott adatokkal nem végezhető el!\n")
+
+
+class Batches(Case):
+    """The table of batches, from a file and from standard input, with the separator named."""
+
+    def arguments(self, case, source):
+        arguments = ["--batch", source, "--decimal-separator=" + case["separator"]]
+        if case.get("json"):
+            arguments.append("--json")
+        for name, text in case.get("given", {}).items():
+            arguments.append(f"--{name}={text}")
+        return arguments
+
+    def assert_case(self, case, result):
+        expected = text_of(case["output"])
+        self.assertEqual(result.stdout, expected)
+        self.assertEqual(result.returncode, case["status"], result.stderr.decode())
+        self.assertEqual(result.stderr.decode(),
+                         "".join(f"tarquen: {line}\n" for line in case["complaints"]))
+
+    def test_the_table_of_batches(self):
+        for case in batch_cases():
+            path = self.path("tábla.csv")
+            with open(path, "wb") as file:
+                file.write(text_of(case["input"]))
+            with self.subTest(case=case["name"], source="file"):
+                self.assert_case(case, run(*self.arguments(case, path)))
+            with self.subTest(case=case["name"], source="standard input"):
+                self.assert_case(case, run(*self.arguments(case, "-"),
+                                           stdin=text_of(case["input"])))
+
+    def test_the_regional_separator_without_the_option(self):
+        result = run("--batch", "-", "--gas", local("80,0"),
+                     stdin=("id;area\n1;" + local("2,5") + "\n").encode())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        lines = result.stdout.decode().splitlines()
+        delimiter = ";"
+        row = lines[1].split(delimiter)
+        header = lines[0].split(delimiter)
+        self.assertEqual(row[header.index("gas")], local("80,0"))
+        self.assertEqual(row[header.index("heat")], local("5,4"))
+
+    def test_a_table_that_cannot_be_read(self):
+        os.mkdir(self.path("mappa"))
+        rows = [
+            (self.path("nincs.csv"), "nincs ilyen fájl"),
+            (self.path("mappa"), "ez egy mappa"),
+        ]
+        for path, why in rows:
+            with self.subTest(path=path):
+                self.assert_fails(run("--batch", path), 1,
+                                  f"tarquen: a(z) „{path}” fájl nem olvasható: {why}\n")
+
+    def test_rows_are_passed_on_as_they_arrive(self):
+        """A slow pipe: each row's output comes before the next row is sent."""
+        process = subprocess.Popen([PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=ENVIRONMENT)
+        try:
+            process.stdin.write(b"area;id\n2;a\n")
+            process.stdin.flush()
+            header = process.stdout.readline().decode()
+            self.assertTrue(header.startswith("area;id;yield;"), header)
+            self.assertTrue(process.stdout.readline().decode().startswith("2;a;600;"))
+            process.stdin.write(b"1;b\n")
+            process.stdin.close()
+            self.assertTrue(process.stdout.readline().decode().startswith("1;b;600;"))
+            self.assertEqual(process.wait(timeout=60), 0)
+        finally:
+            process.kill()
+            process.wait()
+            process.stdout.close()
+            process.stderr.close()
+
+    def test_progress_only_on_a_terminal_and_only_after_a_second(self):
+        """Standard error on a terminal: a batch that runs longer than a second shows its rows
+        there, and clears the line at its end; a quick one shows nothing."""
+        def batch_with_terminal(pause):
+            leader, follower = pty.openpty()
+            process = subprocess.Popen([PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=follower, env=ENVIRONMENT)
+            os.close(follower)
+            process.stdin.write(b"area\n2\n")
+            process.stdin.flush()
+            time.sleep(pause)
+            process.stdin.write(b"1\n")
+            process.stdin.flush()
+            time.sleep(0.3)
+            process.stdin.close()
+            process.stdout.read()
+            status = process.wait(timeout=60)
+            process.stdout.close()
+            shown = b""
+            while True:
+                try:
+                    chunk = os.read(leader, 4096)
+                except OSError:  # the terminal's other end is closed
+                    break
+                if not chunk:
+                    break
+                shown += chunk
+            os.close(leader)
+            return status, shown.decode()
+
+        status, shown = batch_with_terminal(1.3)
+        self.assertEqual(status, 0)
+        self.assertIn("\rtarquen: 2 sor\x1b[K", shown)
+        self.assertTrue(shown.endswith("\r\x1b[K"), repr(shown))
+        status, shown = batch_with_terminal(0)
+        self.assertEqual((status, shown), (0, ""))
+        # Not a terminal: nothing, however long it runs (the other tests' standard error).
+
+
+class ReadmeExample(Case):
+    """The README's batch example runs as written, with the same output, under C.UTF-8 and
+    hu_HU.UTF-8 alike: it names its separator."""
+
+    def block_after(self, readme, marker):
+        start = readme.index("```", readme.index(marker))
+        start = readme.index("\n", start) + 1
+        return readme[start:readme.index("```", start)]
+
+    def test_the_batch_example(self):
+        with open(os.path.join(os.path.dirname(CASES), "..", "..", "README.md"), encoding="utf-8") as file:
+            readme = file.read()
+        script = self.block_after(readme, "<!-- batch example:")
+        shown = self.block_after(readme, "<!-- batch example output -->")
+        path = os.path.dirname(os.path.abspath(PROGRAM)) + os.pathsep + ENVIRONMENT["PATH"]
+        for language in ("C.UTF-8", "hu_HU.UTF-8"):
+            with self.subTest(language=language):
+                environment = dict(ENVIRONMENT, LC_ALL=language, LANG=language, PATH=path)
+                result = subprocess.run(["bash", "-c", script], cwd=self.folder,
+                                        env=environment, capture_output=True, timeout=60,
+                                        check=False)
+                self.assertEqual(result.stdout.decode(), shown, result.stderr.decode())
+
+
+class ScriptHygiene(Case):
+    def test_json_for_one_calculation(self):
+        result = run("--json", "--area", local("2,5"))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertTrue(result.stdout.endswith(b"}\n") and result.stdout.count(b"\n") == 1)
+        row = json.loads(result.stdout)
+        self.assertEqual(row["area"], local("2,5"))  # the input as given
+        self.assertEqual(result.stdout.decode().split('"heat":')[1].split(",")[0], "5.4")
+        self.assertEqual(list(row)[-1], "error")
+        self.assertEqual(row["error"], "")
+        self.assertEqual(row["co2_gas"], 0.378)
+        # Rejected: nothing on standard output, as for the table.
+        self.assert_fails(run("--json", "--gas", "abc"), 2, f"tarquen: --gas: {NOT_A_NUMBER}\n")
+
+    def test_the_decimal_separator_named_reads_alike_everywhere(self):
+        for separator, area, heat in ((".", "2.5", "5.4"), (",", "2,5", "5,4")):
+            with self.subTest(separator=separator):
+                result = run("--tsv", "--decimal-separator", separator, "--area", area)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(rows_of(result.stdout.decode())[8][1], heat)
+
+    def test_short_help(self):
+        result = run("-h")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout, run("--help").stdout)
+
+    def test_help_lists_ranges_and_units_aligned_by_characters(self):
+        usage = run("--help").stdout.decode()
+        fields = [line for line in usage.splitlines() if line.startswith("  --") and "=SZÁM" in line]
+        self.assertEqual(len(fields), 6, usage)
+        # The descriptions start in one column, counted in characters (Á is two bytes).
+        self.assertEqual({len(line) - len(line.split("=SZÁM")[1].lstrip()) for line in fields}, {24})
+        self.assertIn("kWh/m²·év, 0 < x < 1500; induló értéke 600", usage)
+        self.assertIn("%, 0 < x ≤ 100; induló értéke 100", usage)
+        self.assertIn("    co2_gas             Gáz, szén-dioxid, t/év\n", usage)
+
+    def test_a_line_break_a_dos_script_left_is_dropped(self):
+        plain = run("--tsv", "--area", local("2,5"))
+        for value in (local("2,5") + "\r", local("2,5") + "\r\n", local("2,5") + "\n"):
+            with self.subTest(value=value):
+                self.assertEqual(run("--tsv", "--area", value).stdout, plain.stdout)
+        target = self.path("r.pdf")
+        self.assertEqual(run("--pdf", target + "\r").returncode, 0)
+        self.assertEqual(os.listdir(self.folder), ["r.pdf"])
+
+    def test_two_outputs_for_standard_output_write_nothing(self):
+        for arguments, error in (
+                (["--pdf", "-", "--tsv"], "a(z) „--pdf -” és a(z) „--tsv” közül csak egy írhat a szabványos kimenetre"),
+                (["--json", "--pdf=-"], "a(z) „--pdf -” és a(z) „--json” közül csak egy írhat a szabványos kimenetre"),
+                (["--tsv", "--json"], "a(z) „--tsv” és a(z) „--json” közül csak egy írhat a szabványos kimenetre")):
+            with self.subTest(arguments=arguments):
+                self.assert_fails(run(*arguments), 2, f"tarquen: {error}\n{HINT}")
+
+    def test_a_pdf_is_never_written_to_a_terminal(self):
+        leader, follower = pty.openpty()
+        try:
+            result = run("--pdf", "-", stdout=follower)
+        finally:
+            os.close(follower)
+        os.set_blocking(leader, False)
+        try:
+            written = os.read(leader, 4096)
+        except (BlockingIOError, OSError):
+            written = b""
+        os.close(leader)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(written, b"")
+        self.assertTrue(result.stderr.decode().startswith(
+            "tarquen: a(z) „--pdf -” a szabványos kimenetre írná a PDF-et, de az egy terminál"))
+
+    def test_no_display_and_no_output_option(self):
+        """A window asked for where there is none: a clear message and status 1, never Qt's
+        abort; an option's name taken as a field's value is named."""
+        message = ("tarquen: nincs kijelző, amelyen az ablak megnyílhatna; ablak nélkül a --tsv, "
+                   "a --json, a --pdf vagy a --batch kapcsoló írja ki az eredményt")
+        self.assert_fails(run("--area", "2"), 1, message + "\n")
+        self.assert_fails(run(), 1, message + "\n")
+        self.assert_fails(run("--area", "--tsv"), 1, message + " (a(z) „--area” értéke lett a(z) "
+                          "„--tsv”; üres értéket így adhat meg: „--area=”)\n")
+        # A display named that cannot be reached: the same, through the window module.
+        stale = dict(ENVIRONMENT, DISPLAY=":79")
+        self.assert_fails(run("--area", "2", env=stale), 1, message + "\n")
 
 
 class UnwritableFiles(Case):

@@ -20,10 +20,10 @@
 
 #include "calc/field_table.h"
 #include "form/command_line.h"
-#include "window/command_line.h"
 #include "window/form1.h"
 #include "window/tests/pdf_reading.h"
 #include "window/tests/support.h"
+#include "window/window_main.h"
 
 using support::Local;
 using window::Form1;
@@ -96,6 +96,7 @@ class CommandLineTest : public QObject {
   void complaintsAreTheWindowsBoxes();
   void reportIsTheWindowsReport();
   void fieldOptionsOpenTheWindowAndCalculate();
+  void aNamedSeparatorIsTypedAsTheRegionsOne();
   void noOptionsLeaveTheWindowAsItLoads();
 };
 
@@ -243,6 +244,18 @@ void CommandLineTest::fieldOptionsOpenTheWindowAndCalculate() {
   Calculate(clicked, Texts({{1, "2,5"}}));
   QCOMPARE(support::Results(form), support::Results(clicked));
   QCOMPARE(form.ResultsTable(), clicked.ResultsTable());
+}
+
+void CommandLineTest::aNamedSeparatorIsTypedAsTheRegionsOne() {
+  // A script that names its separator opens the window under any language with the same number.
+  Form1 form;
+  const support::BoxCloser closer;
+  window::CalculateGiven(form, form::ParseCommandLine({"--decimal-separator=.", "--area=2.5"}));
+  QCOMPARE(support::Inputs(form), Texts({{1, "2,5"}}));
+  Form1 clicked;
+  Calculate(clicked, Texts({{1, "2,5"}}));
+  QTRY_COMPARE(support::Results(form), support::Results(clicked));
+  QVERIFY(closer.Seen().empty());
 }
 
 void CommandLineTest::noOptionsLeaveTheWindowAsItLoads() {

@@ -1,0 +1,31 @@
+#pragma once
+// What the program hands the window module (tarquen-window), a library loaded only when a
+// window opens or a report is drawn: Qt GUI and Widgets are most of what a call of the program
+// would otherwise load, and a table, JSON or a batch needs neither. Qt Core types only here:
+// the program that includes this links nothing more.
+
+#include <QByteArray>
+#include <QString>
+
+#include "form/command_line.h"
+#include "form/outcome.h"
+#include "form/report.h"
+
+namespace window {
+
+struct GuiEntries {
+  // Opens the window with the command line's texts typed in and runs its event loop; returns
+  // the exit status. Without a display: form::NoDisplayMessage on standard error, and 1.
+  int (*runWindow)(int argc, char* argv[], const form::CommandLine& line);
+  // The report of the results `shown` for the client texts given, its texts read with
+  // `separator`, as a PDF drawn without a display into `pdf`; false when it could not be drawn.
+  bool (*reportPdf)(const form::Shown& shown, const form::ClientTexts& client,
+                    const QString& separator, char* program, QByteArray& pdf);
+};
+
+// The module's one entry point. Its name carries the version of GuiEntries, so a module of
+// another build is never called with arguments it would misread.
+using GuiEntry = const GuiEntries* (*)();
+inline constexpr char kGuiEntryName[] = "tarquen_gui_v2";
+
+}  // namespace window
