@@ -158,6 +158,7 @@ std::vector<Target> FocusChain(Arrangement arrangement) {
     chain.emplace_back(id);
     if (arrangement == Arrangement::Column && id == Id::Command2) {
       chain.emplace_back(OwnButton::CopyLink);
+      chain.emplace_back(OwnButton::Batch);
     }
   }
   return chain;

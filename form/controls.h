@@ -142,8 +142,9 @@ inline constexpr int kColumnBelowWidth = layout::TwipsToPixels(layout::kWindow.w
 
 // Buttons a face adds beside Form1's own: Restart, on a face that cannot end its process (the
 // page) and shows it once the program has ended; CopyLink, on a face with an address, in the
-// column, after Kilépés.
-enum class OwnButton { Restart, CopyLink };
+// column, after Kilépés; Batch, on a face whose column has no menu (kBatchAction), after
+// CopyLink.
+enum class OwnButton { Restart, CopyLink, Batch };
 
 // What can hold the keyboard focus.
 using Target = std::variant<Id, OwnButton>;

@@ -1,12 +1,12 @@
 // Puts the page together into one self-contained HTML file: the template with the generated
 // head (title, the layout's styles) and markup, the style sheet with the images as data URLs,
 // the faces (faces.js with their bytes), the page script, the model's script and its deflated
-// WebAssembly, and the font licences. The scripts are shrunk with terser.
+// WebAssembly, the script of the worker that computes table files, and the font licences. The scripts are shrunk with terser.
 //
 // The one-column rules (--phone) go inside the media rule the markup writer wrote into the head.
 //
 // node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --phone FILE --script FILE
-//   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
+//   --faces faces.js --calc FILE --wasm FILE.deflate --worker batch_worker.js --terser DIR
 //   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -19,7 +19,7 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'head', 'markup', 'css', 'phone', 'script', 'faces', 'calc', 'wasm', 'terser']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'phone', 'script', 'faces', 'calc', 'wasm', 'worker', 'terser']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
 const { minify } = createRequire(import.meta.url)(options.terser);
@@ -83,6 +83,7 @@ const licences = options.licence.map((entry) => {
 
 const calc = await shrunk(text(options.calc));
 const script = await shrunk(text(options.script));
+const worker = await shrunk(text(options.worker));
 const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
 // A replacement function, so that "$" in the inserted texts stays as it is.
 const page = text(options.template)
@@ -94,6 +95,7 @@ const page = text(options.template)
   .replace('/*@CALC@*/', () => calc)
   .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
   .replace('/*@SCRIPT@*/', () => script)
+  .replace('/*@BATCHWORKER@*/', () => worker)
   .replace('/*@FACES@*/', () => facesScript)
   .replace('<!--@LICENCES@-->', () => (licences.length
     ? `<!--\nThe embedded fonts are subsets of these faces, under these licences:\n\n${licences.join('\n\n')}\n-->`

@@ -25,6 +25,8 @@ inline std::string ElementId(form::OwnButton button) {
   switch (button) {
     case form::OwnButton::Restart:
       return "Restart";
+    case form::OwnButton::Batch:
+      return "Batch";
     case form::OwnButton::CopyLink:
       break;
   }

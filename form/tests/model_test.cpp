@@ -194,6 +194,7 @@ TEST_P(Cases, TheModelDecidesAsTheTableSays) {
       case form::Command::Print:     // opens a dialog; changes nothing the table looks at
       case form::Command::CopyLink:  // copies the page's address, which the table has not
       case form::Command::Restart:   // the page's own button, which the table does not press
+      case form::Command::Batch:     // opens a file dialog; changes nothing the table looks at
       case form::Command::None:
         break;
     }
@@ -376,7 +377,7 @@ TEST(UsableNumberFormat, KeepsAReadableSeparatorAndFallsBackToThePoint) {
   EXPECT_EQ(outcome.shown->results[0], "2.16");
 }
 
-TEST(Keys, TheButtonsAccessKeysTheCopyPrintAndLinkChords) {
+TEST(Keys, TheButtonsAccessKeysTheCopyPrintLinkAndTableChords) {
   const struct {
     form::Chord chord;
     form::Command command;
@@ -386,6 +387,9 @@ TEST(Keys, TheButtonsAccessKeysTheCopyPrintAndLinkChords) {
       {{'C', false, true, true}, form::Command::Copy},
       {{'P', false, true, false}, form::Command::Print},
       {{'L', false, true, true}, form::Command::CopyLink},
+      {{'O', false, true, false}, form::Command::Batch},
+      {{'O', false, true, true}, form::Command::None},
+      {{'O', true, false, false}, form::Command::None},
       {{'L', false, true, false}, form::Command::None},  // Ctrl+L: the browser's address bar
       {{'L', true, false, false}, form::Command::None},
       {{'P', false, true, true}, form::Command::None},  // Ctrl+Shift+P
@@ -741,7 +745,7 @@ TEST(Column, HoldsEveryValueOnceBesideItsNameAndUnit) {
 TEST(Focus, TheColumnPutsTheLinkButtonAfterKilepes) {
   const std::vector<form::Target> window = form::FocusChain(form::Arrangement::Window);
   const std::vector<form::Target> column = form::FocusChain(form::Arrangement::Column);
-  ASSERT_EQ(column.size(), window.size() + 1);
+  ASSERT_EQ(column.size(), window.size() + 2);  // the link's button and the table's
   const auto exit = std::find(column.begin(), column.end(), form::Target{Id::Command2});
   ASSERT_NE(exit, column.end());
   EXPECT_EQ(*(exit + 1), form::Target{form::OwnButton::CopyLink});

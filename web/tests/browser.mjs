@@ -12,8 +12,8 @@ if (!pagePath) throw new Error('TARQUEN_PAGE must name the built tarquen.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 
 // Chromium through the DevTools protocol, or with { firefox: true } Debian's firefox-esr through
-// WebDriver BiDi.
-export async function launch({ firefox = false } = {}) {
+// WebDriver BiDi (`prefs`: preferences for its profile).
+export async function launch({ firefox = false, prefs } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tarquen-browser-'));
   const browser = firefox
     ? await puppeteer.launch({
@@ -21,6 +21,7 @@ export async function launch({ firefox = false } = {}) {
       executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
       headless: true,
       userDataDir: profile,
+      extraPrefsFirefox: prefs,
     })
     : await puppeteer.launch({
       executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
