@@ -31,7 +31,8 @@
   const column = window.matchMedia(form.dataset.phone);
   const arrangement = () => (column.matches ? 'Column' : 'Window');
   // What the model decided at build time: the command of each key chord, the load step's
-  // outcome by decimal separator, where Tab goes round, the printed report's markup and dates.
+  // outcome by decimal separator, where Tab and Enter go in each arrangement, what the link
+  // button becomes with a share sheet, the printed report's markup and dates.
   const decided = JSON.parse(byId('Decided').textContent);
   let calc = null;
   let model = null;  // the model's module, once asked for
