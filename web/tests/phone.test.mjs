@@ -427,6 +427,7 @@ describe('the link, the footer and a browser without scripts', () => {
     const { page } = await openPage(browser, { viewport, beforeLoad: withShareSheet });
     assert.deepEqual(await page.$eval('#CopyLink', (e) => [e.textContent, e.dataset.command, e.hasAttribute('aria-keyshortcuts')]),
       ['Megosztás…', 'ShareLink', false]);
+    assertOwnFace(await drawnWith(page, ['#CopyLink']));
     await setField(page, 'Text2', '2');
     await page.tap('#Command1');
     await settled(page);
