@@ -4,7 +4,8 @@
 // text, name, role and key in the markup is the model's. Element ids are the control names,
 // places and sizes CSS pixels, and the focus order is the model's focus chain (tabindex is the
 // position in the chain plus one, since HTML puts 0 after every positive index). It also
-// writes the place of the report the page prints.
+// writes the place of the report the page prints, and for the folder that serves the page, its
+// web manifest and what its head adds to the page's.
 
 #include <algorithm>
 #include <array>
