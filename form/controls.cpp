@@ -152,12 +152,20 @@ char AccessKey(Id id) {
   return letter >= 'A' && letter <= 'Z' ? letter : 0;
 }
 
+Arrangement ArrangementFor(const Screen& screen) {
+  const double scale = screen.textSize / kWindowTextSize;
+  const bool fits =
+      screen.width >= kColumnBelowWidth * scale && screen.height >= kColumnBelowHeight * scale;
+  return fits && !screen.coarsePointer ? Arrangement::Window : Arrangement::Column;
+}
+
 std::vector<Target> FocusChain(Arrangement arrangement) {
   std::vector<Target> chain;
   for (const Id id : kFocusChain) {
     chain.emplace_back(id);
     if (arrangement == Arrangement::Column && id == Id::Command2) {
       chain.emplace_back(OwnButton::CopyLink);
+      chain.emplace_back(OwnButton::SiteLink);
     }
   }
   return chain;
@@ -205,6 +213,39 @@ std::vector<ColumnPanel> ColumnPanels() {
     }
   }
   return {inputs, results};
+}
+
+std::vector<calc::Field> ColumnFields() {
+  std::vector<calc::Field> fields;
+  for (const ColumnPanel& panel : ColumnPanels()) {
+    for (const ColumnRow& row : panel.rows) {
+      if (const std::optional<calc::Field> field = FieldAt(row.control)) fields.push_back(*field);
+    }
+  }
+  return fields;
+}
+
+Id ColumnLabelOf(Id value) {
+  for (const ValueLabel& entry : kValueLabels) {
+    if (entry.value == value) return entry.label;
+  }
+  if (const std::optional<calc::Field> field = FieldAt(value)) {
+    for (const CarrierLabel& carrier : kCarrierLabels) {
+      if (calc::InputFieldOf(*field).efficiencyOf == carrier.carrier) return carrier.label;
+    }
+  }
+  return value;
+}
+
+std::vector<calc::ResultLabel> CollectorResults() {
+  // The results beside a unit's picture: the collector panel's, in its order.
+  std::vector<calc::ResultLabel> labels;
+  for (const UnitPicture& unit : kUnitPictures) {
+    if (const std::optional<calc::ResultLabel> label = ResultAt(unit.value)) {
+      labels.push_back(*label);
+    }
+  }
+  return labels;
 }
 
 bool ScaledInColumn(Id id) {

@@ -12,8 +12,9 @@
 namespace form {
 
 // What a key chord, a button or a menu entry does.
-// Restart is the page's own button's, once the program has ended.
-enum class Command { None, Calculate, Exit, Copy, Print, CopyLink, Restart };
+// Restart is the page's own button's, once the program has ended; ShareLink hands the link to
+// the platform's share sheet (LinkButtonFor).
+enum class Command { None, Calculate, Exit, Copy, Print, CopyLink, Restart, ShareLink };
 
 // A key chord. A letter is given in upper case.
 struct Chord {
@@ -53,6 +54,25 @@ inline constexpr std::array<PanelAction, 2> kPanelActions{{
     {Command::Print, kPrintAction, kPrintChord},
 }};
 inline constexpr std::array<Id, 2> kPanelsWithMenu{Id::Picture1, Id::Picture2};
+
+// What Enter does in a text box. In the window nothing: it starts no calculation, as the
+// window's toolkit has it. In the column, where a phone's keyboard shows its Enter key, it moves
+// to the next field in the column's order (`next`), and in the last field it calculates
+// (`command`). Neither for a control that is no field.
+struct EnterKey {
+  std::optional<Id> next;
+  Command command = Command::None;
+};
+EnterKey EnterIn(Arrangement arrangement, Id field);
+
+// The column's link button: where the face has its platform's share sheet (a phone), "Megosztás…"
+// hands the link to it (and copies it where the sheet fails); elsewhere it copies the link.
+// Ctrl+Shift+L copies it everywhere.
+struct LinkButton {
+  Command command;
+  std::string_view text;
+};
+LinkButton LinkButtonFor(bool canShare);
 
 // The text a one-line box holds when `typed` is typed or pasted into it: line breaks (CR, LF)
 // are dropped, so a value copied from a spreadsheet cell with its line break reads as the

@@ -313,6 +313,7 @@ void Form1::AddPanelActions() {
       case form::Command::Calculate:
       case form::Command::Exit:
       case form::Command::CopyLink:
+      case form::Command::ShareLink:
       case form::Command::Restart:
       case form::Command::None:
         continue;  // the buttons' own, or a face with an address's
@@ -415,6 +416,14 @@ void Form1::Apply(const form::LinkStep& /*step*/) {
 
 void Form1::Apply(const form::EndStep& /*step*/) {
   close();
+}
+
+void Form1::Apply(const form::ShowStep& /*step*/) {
+  // The window shows every control at once; only the column has a part off the screen.
+}
+
+void Form1::Apply(const form::AnnounceStep& /*step*/) {
+  // Only the column's calculations are announced: the window's results are all on show.
 }
 
 std::string Form1::GetText(calc::Field field) const {

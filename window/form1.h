@@ -107,6 +107,8 @@ class Form1 : public QWidget, public calc::FormFields {
   void Apply(const form::ToolTipsStep& step);
   void Apply(const form::LinkStep& step);
   void Apply(const form::EndStep& step);
+  void Apply(const form::ShowStep& step);
+  void Apply(const form::AnnounceStep& step);
   // A result in its cell, and what a screen reader says of it.
   void ShowResult(calc::ResultLabel label, const std::string& text, const std::string& spoken);
   QWidget* Control(layout::Id id) const { return controls_[util::IndexOf(id)]; }

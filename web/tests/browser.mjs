@@ -1,6 +1,6 @@
 // Starts Debian's chromium for the page's tests and benchmark, and opens the page with a
 // chosen browser language. No browser is downloaded: puppeteer-core drives /usr/bin/chromium.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -12,15 +12,25 @@ if (!pagePath) throw new Error('TARQUEN_PAGE must name the built tarquen.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 
 // Chromium through the DevTools protocol, or with { firefox: true } Debian's firefox-esr through
-// WebDriver BiDi.
-export async function launch({ firefox = false } = {}) {
+// WebDriver BiDi. `textSize`: the reader's default text size in CSS pixels, set in the profile as
+// a reader sets it in the browser's settings (16 unless given).
+export async function launch({ firefox = false, textSize } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tarquen-browser-'));
+  if (textSize && !firefox) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ webkit: { webprefs: { default_font_size: textSize } } }));
+  }
   const browser = firefox
     ? await puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
       headless: true,
       userDataDir: profile,
+      // Hungarian text is of the Central European group, the rest of the page's of the Western.
+      extraPrefsFirefox: textSize
+        ? { 'font.size.variable.x-central-euro': textSize, 'font.size.variable.x-western': textSize }
+        : {},
     })
     : await puppeteer.launch({
       executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',

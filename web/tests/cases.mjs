@@ -200,6 +200,8 @@ export async function playCase(page, c, { firefox = false } = {}) {
   const options = { firefox };
   const watched = [...new Set((c.boxes ?? []).flatMap((box) => box.while.map(([name]) => name)))];
   const boxes = [];
+  // The field each box marked, where the column marks one (null where the box names none).
+  const marked = [];
   await page.evaluate(() => {
     window.copied = null;
     window.document.addEventListener('copy', (event) => { window.copied = event.clipboardData.getData('text/plain'); });
@@ -228,6 +230,7 @@ export async function playCase(page, c, { firefox = false } = {}) {
       const box = await boxShows(page, watched);
       if (box === null) break;
       boxes.push(box);
+      marked.push(await page.evaluate(() => window.document.querySelector('input[aria-invalid="true"]')?.id ?? null));
       if (leaveOpen) break;
       await pressOk(page);
     }
@@ -237,7 +240,7 @@ export async function playCase(page, c, { firefox = false } = {}) {
     noteShown: !window.document.getElementById('Ended').hidden,
     copied: window.copied,
   }));
-  return { boxes, ...state };
+  return { boxes, marked, ...state };
 }
 
 // Checks what the page showed against the case.
