@@ -141,10 +141,10 @@ std::string ReportHtml(const Report& report) {
             util::HtmlEscaped(heading) + "</h2>\n";
     html += kTable;
     for (const ReportLine& row : rows) {
-      html += "<tr><td width=\"60%\" style=\"" + std::string(kCell) + "\">" +
-              util::HtmlEscaped(row.label) + "</td><td width=\"20%\" align=\"right\" style=\"" +
+      html += R"(<tr><td width="60%" style=")" + std::string(kCell) + "\">" +
+              util::HtmlEscaped(row.label) + R"(</td><td width="20%" align="right" style=")" +
               std::string(kCell) + "\"><b>" + util::HtmlEscaped(row.value) +
-              "</b></td><td width=\"20%\" style=\"" + std::string(kCell) + "\">" +
+              R"(</b></td><td width="20%" style=")" + std::string(kCell) + "\">" +
               util::HtmlEscaped(row.unit) + "</td></tr>\n";
     }
     html += "</table>\n";
@@ -166,10 +166,10 @@ std::string ReportHtml(const Report& report) {
   for (const ReportCarrier& carrier : report.carriers) {
     html +=
         "<tr><td style=\"" + std::string(kCell) + "\">" + util::HtmlEscaped(carrier.name) + "</td>";
-    html += "<td align=\"right\" style=\"" + std::string(kCell) + "\">" +
+    html += R"(<td align="right" style=")" + std::string(kCell) + "\">" +
             util::HtmlEscaped(carrier.efficiency) + "</td>";
     for (const std::string& value : carrier.avoided) {
-      html += "<td align=\"right\" style=\"" + std::string(kCell) + "\"><b>" +
+      html += R"(<td align="right" style=")" + std::string(kCell) + "\"><b>" +
               util::HtmlEscaped(value) + "</b></td>";
     }
     html += "</tr>\n";

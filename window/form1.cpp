@@ -40,11 +40,6 @@ QColor ToQColor(Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-// The compiled image of an art/ image (see window/tools/rawimage.cpp).
-QString ImageResource(std::string_view image) {
-  return QStringLiteral(":/art/") + ToQString(image) + QStringLiteral(".raw");
-}
-
 // The icon only in the sizes a window icon is drawn at; the desktop's own come from its theme.
 constexpr std::array<std::string_view, 3> kIconImages{"logo16", "logo32", "logo48"};
 
@@ -137,7 +132,7 @@ QWidget* CreateControl(const Control& control, QWidget* container) {
   switch (control.kind) {
     case Kind::Picture: {
       auto* box = new PictureBox(container, control.sunkenFrame, form::RoleOf(control.id));
-      if (!control.image.empty()) box->SetPicture(ImageResource(control.image));
+      if (!control.image.empty()) box->SetPicture(control.image);
       return box;
     }
     case Kind::Label: {
@@ -205,13 +200,13 @@ Form1::Form1(QWidget* parent, std::function<QString()> decimalPoint)
   setFont(MakeFont(FaceStyleOf(Face::Default)));
   QIcon icon;
   for (std::string_view image : kIconImages) {
-    icon.addPixmap(QPixmap::fromImage(CompiledImage(ImageResource(image))));
+    icon.addPixmap(QPixmap::fromImage(CompiledImage(image)));
   }
   setWindowIcon(icon);
   // Placed first: until the window exists, its ratio is that of the screen at its place, so
   // the images are loaded for the screen it opens on.
   KeepOnScreen();
-  background_ = Artwork(ImageResource(kWindow.image));
+  background_ = Artwork(kWindow.image);
   background_.Fit(devicePixelRatioF());
 
   CreateControls();

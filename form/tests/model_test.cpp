@@ -228,6 +228,7 @@ TEST_P(StartUp, AsTheTableSays) {
   EXPECT_EQ(NameOf(loaded.focus), table.startFocus);
 
   std::vector<std::string> chain;
+  chain.reserve(form::kFocusChain.size());
   for (const Id id : form::kFocusChain) chain.push_back(NameOf(id));
   EXPECT_EQ(chain, table.focusChain);
 
