@@ -8,11 +8,12 @@
 // node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --phone FILE --script FILE
 //   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
 //   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
+//   [--family NAME=PAGE_NAME]...
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { extname } from 'node:path';
 
-const options = { image: [], font: [], licence: [] };
+const options = { image: [], font: [], licence: [], family: [] };
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i += 2) {
   const key = args[i].replace(/^--/, '');
@@ -34,6 +35,13 @@ const shrunk = async (source) => {
 const text = (file) => readFileSync(file, 'utf8');
 // A style sheet without its comments, which are for its readers.
 const styles = (file) => text(file).replace(/\/\*[\s\S]*?\*\//g, '');
+// A face the page embeds under a name of its own (--family NAME=PAGE_NAME: the face's licence
+// reserves its name for the unmodified font, and the page holds a cut of it): every style that
+// names the face, in the style sheets and in the markup's style attributes, names the page's.
+const renamed = (source) => options.family.reduce((result, entry) => {
+  const [name, pageName] = split(entry);
+  return result.replaceAll(`"${name}"`, `"${pageName}"`).replaceAll(`'${name}'`, `'${pageName}'`);
+}, source);
 const types = { '.webp': 'image/webp' };
 const dataUrl = (file) => `data:${types[extname(file)]};base64,${readFileSync(file).toString('base64')}`;
 const split = (entry) => {
@@ -86,11 +94,11 @@ const script = await shrunk(text(options.script));
 const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
 // A replacement function, so that "$" in the inserted texts stays as it is.
 const page = text(options.template)
-  .replace('/*@CSS@*/', () => styles(options.css))
+  .replace('/*@CSS@*/', () => renamed(styles(options.css)))
   .replace('/*@IMAGES@*/', () => images.join('\n'))
-  .replace('<!--@HEAD@-->', () => text(options.head))
-  .replace('/*@PHONE@*/', () => styles(options.phone))
-  .replace('<!--@MARKUP@-->', () => text(options.markup))
+  .replace('<!--@HEAD@-->', () => renamed(text(options.head)))
+  .replace('/*@PHONE@*/', () => renamed(styles(options.phone)))
+  .replace('<!--@MARKUP@-->', () => renamed(text(options.markup)))
   .replace('/*@CALC@*/', () => calc)
   .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
   .replace('/*@SCRIPT@*/', () => script)
@@ -98,4 +106,11 @@ const page = text(options.template)
   .replace('<!--@LICENCES@-->', () => (licences.length
     ? `<!--\nThe embedded fonts are subsets of these faces, under these licences:\n\n${licences.join('\n\n')}\n-->`
     : ''));
+// Nothing before the licences may still name a renamed face by its own name: a style that did
+// would get the system's font, or another, instead of the page's.
+const beforeLicences = page.split('<!--\nThe embedded fonts')[0];
+for (const entry of options.family) {
+  const [name] = split(entry);
+  if (beforeLicences.includes(name)) throw new Error(`the page still names ${name}`);
+}
 writeFileSync(options.out, page);

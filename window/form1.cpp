@@ -330,18 +330,10 @@ void Form1::ConnectButtons() {
 }
 
 void Form1::KeepOnScreen() {
-  const QPoint wanted(TwipsToPixels(kWindow.left), TwipsToPixels(kWindow.top));
-  QScreen* screen = QApplication::screenAt(wanted);
-  if (screen == nullptr) screen = QApplication::primaryScreen();
-  if (screen == nullptr) return;
   // The designed place is the inner area's. The frame's size is known only once the window
   // is on the screen; until then the inner size stands for it, and moveEvent places the
   // window again.
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  const QPoint frameWanted = wanted - QPoint(frame.left(), frame.top());
-  const QPoint frameAt =
-      FitTopLeft(frameWanted, size().grownBy(frame), screen->availableGeometry());
-  setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
+  PlaceOnScreen(*this, QPoint(TwipsToPixels(kWindow.left), TwipsToPixels(kWindow.top)));
 }
 
 void Form1::Form_Load() {
@@ -419,6 +411,7 @@ void Form1::paintEvent(QPaintEvent* /*event*/) {
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   AllowOnlyMoveAndClose(windowHandle());  // before the window is mapped
+  WatchFrame(windowHandle(), [this] { PlaceOnceFramed(); });
 }
 
 void Form1::moveEvent(QMoveEvent* event) {

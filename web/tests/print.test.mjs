@@ -267,7 +267,7 @@ describe('what the page prints', () => {
 });
 
 describe('the faces printed', () => {
-  test('every character of the report is drawn in the embedded Liberation Sans', async () => {
+  test('every character of the report is drawn in the embedded cut of Liberation Sans', async () => {
     const { page } = await openPage(browser);
     // A dash in every result and a long text cut short, beside the report's own texts.
     await calculate(page, { Text6: `0,${'0'.repeat(323)}5` });
@@ -287,7 +287,7 @@ describe('the faces printed', () => {
     assert.ok(drawn.length > 40, `${drawn.length} elements drawn`);
     for (const font of drawn.flat()) {
       assert.deepEqual({ family: font.familyName, embedded: font.isCustomFont },
-        { family: 'Liberation Sans', embedded: true });
+        { family: 'Tarquen Sans', embedded: true });
     }
     await page.close();
   });

@@ -282,7 +282,7 @@ void Form1Test::fixedWindow() {
   QCOMPARE(form_->maximumSize(), client);
   form_->resize(800, 700);
   form_->showMaximized();
-  QTest::qWait(50);
+  support::RunQueued(*form_);  // the platform's answers to the requests have been delivered
   QCOMPARE(form_->size(), client);
 
   const QRect available = form_->screen()->availableGeometry();
