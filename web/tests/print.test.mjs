@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, openPage, pressOk, setField, waitForBox } from './browser.mjs';
+import { launch, openPage, pageFamilies, pageFamily, pressOk, setField, waitForBox } from './browser.mjs';
 
 const program = process.env.TARQUEN_WINDOW_PROGRAM;
 let browser;
@@ -113,7 +113,10 @@ function assertSameReport(page, window) {
   assert.match(page.size, /\(A4\)$/);
   const where = parting(page.lines, window.lines);
   assert.equal(where, null, `${where}\npage:\n${page.lines.join('\n')}\nwindow:\n${window.lines.join('\n')}`);
-  assert.deepEqual(page.fonts, window.fonts);
+  // The same faces, the page's cuts under the page's names.
+  const cut = (font) => [...pageFamilies].reduce(
+    (name, [family, pageName]) => name.replace(family.replaceAll(' ', ''), pageName.replaceAll(' ', '')), font);
+  assert.deepEqual(page.fonts, window.fonts.map(cut));
 }
 
 const idle = (page) => page.waitForFunction(
@@ -287,7 +290,7 @@ describe('the faces printed', () => {
     assert.ok(drawn.length > 40, `${drawn.length} elements drawn`);
     for (const font of drawn.flat()) {
       assert.deepEqual({ family: font.familyName, embedded: font.isCustomFont },
-        { family: 'Tarquen Sans', embedded: true });
+        { family: pageFamily('Liberation Sans'), embedded: true });
     }
     await page.close();
   });
