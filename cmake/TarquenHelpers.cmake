@@ -2,13 +2,11 @@
 # An include folder of the target's own, holding links to exactly the headers listed among its
 # sources, each under its path from the top of the tree: "calc/fixed4.h" is found by calc and
 # by whatever links calc, and by nothing else. A library (or INTERFACE library) exposes it to
-# those that link it, an executable only to itself. Headers generated into the build tree keep
-# their path from the top of the build tree.
+# those that link it, an executable only to itself.
 function(tarquen_expose_headers target)
   get_target_property(type ${target} TYPE)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
-  get_target_property(binary_dir ${target} BINARY_DIR)
   set(folder ${PROJECT_BINARY_DIR}/include/${target})
   file(REMOVE_RECURSE ${folder})  # a header no longer listed is no longer found
   file(MAKE_DIRECTORY ${folder})
@@ -16,18 +14,8 @@ function(tarquen_expose_headers target)
     if(NOT source MATCHES "\\.h$")
       continue()
     endif()
-    get_source_file_property(generated ${source} GENERATED)
-    if(generated)
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${binary_dir} NORMALIZE
-                 OUTPUT_VARIABLE header)
-      cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_BINARY_DIR}
-                 OUTPUT_VARIABLE spelling)
-    else()
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE
-                 OUTPUT_VARIABLE header)
-      cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR}
-                 OUTPUT_VARIABLE spelling)
-    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE header)
+    cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE spelling)
     if(spelling MATCHES "^\\.\\./")
       message(FATAL_ERROR "${target} lists ${header}, which lies outside the tree")
     endif()
