@@ -29,6 +29,14 @@ declare -A start=(
   [kwin_x11]="env KWIN_COMPOSE=N kwin_x11"
   [mutter]="mutter --x11"
 )
+# The root property each manager sets last as it starts (kwin_x11 sets no work area).
+declare -A started=(
+  [openbox]=_NET_WORKAREA
+  [xfwm4]=_NET_WORKAREA
+  [metacity]=_NET_WORKAREA
+  [kwin_x11]=_NET_CLIENT_LIST
+  [mutter]=_NET_CLIENT_LIST
+)
 sizes=(1366x768 1920x1080)
 # Where the inner area opens (14085 and 3615 twips), as the table of cases says.
 read -r designed_x designed_y < <(python3 -c 'import json, sys
@@ -96,7 +104,12 @@ if [[ ${1:-} == --inside ]]; then
 
   ${start[$manager]} >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  manager_running() { LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+  # Started once it has named itself and set the root property it sets last as it starts: openbox
+  # names itself 20 ms before it has finished, and loses a window mapped in between.
+  manager_running() {
+    LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' &&
+      ! LC_ALL=C xprop -root "${started[$manager]}" | grep -q 'not found'
+  }
   poll_until 20 manager_running || fail "the manager did not start"
 
   LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$program" >"$work/app.log" 2>&1 &
