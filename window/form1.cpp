@@ -331,7 +331,7 @@ void Form1::ConnectButtons() {
 
 void Form1::KeepOnScreen() {
   // The designed place is the inner area's. The frame's size is known only once the window
-  // is on the screen; until then the inner size stands for it, and moveEvent places the
+  // is on the screen; until then the inner size stands for it, and PlaceOnceFramed places the
   // window again.
   PlaceOnScreen(*this, QPoint(TwipsToPixels(kWindow.left), TwipsToPixels(kWindow.top)));
 }
