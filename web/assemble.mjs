@@ -15,12 +15,13 @@
 //   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
 //   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 //   [--site-page FILE --site-head FILE --worker FILE --worker-out FILE [--site-file FILE]...]
+//   [--family NAME=PAGE_NAME]...
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { basename, dirname, extname, relative } from 'node:path';
 
-const options = { image: [], font: [], licence: [], 'site-file': [] };
+const options = { image: [], font: [], licence: [], 'site-file': [], family: [] };
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i += 2) {
   const key = args[i].replace(/^--/, '');
@@ -42,6 +43,13 @@ const shrunk = async (source) => {
 const text = (file) => readFileSync(file, 'utf8');
 // A style sheet without its comments, which are for its readers.
 const styles = (file) => text(file).replace(/\/\*[\s\S]*?\*\//g, '');
+// A face the page embeds under a name of its own (--family NAME=PAGE_NAME: the face's licence
+// reserves its name for the unmodified font, and the page holds a cut of it): every style that
+// names the face, in the style sheets and in the markup's style attributes, names the page's.
+const renamed = (source) => options.family.reduce((result, entry) => {
+  const [name, pageName] = split(entry);
+  return result.replaceAll(`"${name}"`, `"${pageName}"`).replaceAll(`'${name}'`, `'${pageName}'`);
+}, source);
 const types = { '.webp': 'image/webp' };
 const dataUrl = (file) => `data:${types[extname(file)]};base64,${readFileSync(file).toString('base64')}`;
 const split = (entry) => {
@@ -96,11 +104,11 @@ function assemblePage({ images: ownImages, policy, head }) {
     .replace('@SERVED_IMAGES@', () => ownImages)
     .replace('@SERVED_POLICY@', () => policy)
     .replace('<!--@SERVED_HEAD@-->', () => head)
-    .replace('/*@CSS@*/', () => styles(options.css))
+    .replace('/*@CSS@*/', () => renamed(styles(options.css)))
     .replace('/*@IMAGES@*/', () => images.join('\n'))
-    .replace('<!--@HEAD@-->', () => text(options.head))
-    .replace('/*@PHONE@*/', () => styles(options.phone))
-    .replace('<!--@MARKUP@-->', () => text(options.markup))
+    .replace('<!--@HEAD@-->', () => renamed(text(options.head)))
+    .replace('/*@PHONE@*/', () => renamed(styles(options.phone)))
+    .replace('<!--@MARKUP@-->', () => renamed(text(options.markup)))
     .replace('/*@CALC@*/', () => calc)
     .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
     .replace('/*@SCRIPT@*/', () => script)
@@ -113,19 +121,30 @@ function assemblePage({ images: ownImages, policy, head }) {
 const calc = await shrunk(text(options.calc));
 const script = await shrunk(text(options.script));
 const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
+// Nothing before the licences may still name a renamed face by its own name: a style that did
+// would get the system's font, or another, instead of the page's.
+function checkedNames(page) {
+  const beforeLicences = page.split('<!--\nThe embedded fonts')[0];
+  for (const entry of options.family) {
+    const [name] = split(entry);
+    if (beforeLicences.includes(name)) throw new Error(`the page still names ${name}`);
+  }
+  return page;
+}
+
 // Replacement functions, so that "$" in the inserted texts stays as it is.
-writeFileSync(options.out, assemblePage({ images: '', policy: '', head: '' }));
+writeFileSync(options.out, checkedNames(assemblePage({ images: '', policy: '', head: '' })));
 
 if (options['site-page']) {
   for (const required of ['site-head', 'worker', 'worker-out']) {
     if (!options[required]) throw new Error(`missing --${required}`);
   }
   const folder = dirname(options['site-page']);
-  const served = assemblePage({
+  const served = checkedNames(assemblePage({
     images: " 'self'",
     policy: "; manifest-src 'self'; worker-src 'self'",
     head: text(options['site-head']),
-  });
+  }));
   writeFileSync(options['site-page'], served);
   // The page as the folder's own address ("./"), then the other files by their names in it.
   const kept = ['./', ...options['site-file'].map((file) => relative(folder, file))];

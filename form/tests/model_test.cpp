@@ -305,6 +305,7 @@ TEST_P(StartUp, AsTheTableSays) {
   EXPECT_EQ(NameOf(FocusOf(loaded).value_or(Id::Form1)), table.startFocus);
 
   std::vector<std::string> chain;
+  chain.reserve(form::kFocusChain.size());
   for (const Id id : form::kFocusChain) chain.push_back(NameOf(id));
   EXPECT_EQ(chain, table.focusChain);
 

@@ -11,6 +11,13 @@ export const pagePath = process.env.TARQUEN_PAGE;
 if (!pagePath) throw new Error('TARQUEN_PAGE must name the built tarquen.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 
+// The names the page gives its cuts of faces whose licences reserve their own names for the
+// unmodified fonts, as the build says them (TARQUEN_PAGE_FAMILIES="Liberation Sans=Tarquen
+// Sans,..."): pageFamily() is the family a face of the table of cases is drawn in on the page.
+export const pageFamilies = new Map((process.env.TARQUEN_PAGE_FAMILIES ?? '').split(',')
+  .filter(Boolean).map((entry) => entry.split('=')));
+export const pageFamily = (family) => pageFamilies.get(family) ?? family;
+
 // Chromium through the DevTools protocol, or with { firefox: true } Debian's firefox-esr through
 // WebDriver BiDi. `textSize`: the reader's default text size in CSS pixels, set in the profile as
 // a reader sets it in the browser's settings (16 unless given).

@@ -3,7 +3,7 @@
 // in a real browser: each step as a user's input, each box as the page shows it.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { pressOk, texts } from './browser.mjs';
+import { pageFamily, pressOk, texts } from './browser.mjs';
 
 const file = new URL('../../form/tests/cases.json', import.meta.url);
 const source = JSON.parse(readFileSync(file, 'utf8'));
@@ -295,7 +295,8 @@ export async function checkFonts(page, table) {
       return { families: s.fontFamily, size: s.fontSize, weight: s.fontWeight, style: s.fontStyle };
     });
     const families = style.families.split(',').map((f) => f.trim().replace(/^"|"$/g, ''));
-    assert.ok(families.includes(family), `${id} is drawn in ${style.families}, not ${family}`);
+    assert.ok(families.includes(pageFamily(family)),
+      `${id} is drawn in ${style.families}, not ${pageFamily(family)}`);
     assert.deepEqual({ size: style.size, weight: style.weight, style: style.style }, {
       size: `${pixelSize}px`, weight: bold ? '700' : '400', style: italic ? 'italic' : 'normal',
     }, id);

@@ -9,7 +9,7 @@ import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, openPage, pressOk, setField, waitForBox } from './browser.mjs';
+import { launch, openPage, pageFamilies, pageFamily, pressOk, setField, waitForBox } from './browser.mjs';
 
 const program = process.env.TARQUEN_WINDOW_PROGRAM;
 let browser;
@@ -179,7 +179,10 @@ function assertSameReport(page, window) {
   assert.match(page.size, /\(A4\)$/);
   const where = parting(page.lines, window.lines);
   assert.equal(where, null, `${where}\npage:\n${page.lines.join('\n')}\nwindow:\n${window.lines.join('\n')}`);
-  assert.deepEqual(page.fonts, window.fonts);
+  // The same faces, the page's cuts under the page's names.
+  const cut = (font) => [...pageFamilies].reduce(
+    (name, [family, pageName]) => name.replace(family.replaceAll(' ', ''), pageName.replaceAll(' ', '')), font);
+  assert.deepEqual(page.fonts, window.fonts.map(cut));
   assert.equal(page.title, window.title);
   assertSameBars(page, window);
 }
@@ -345,7 +348,7 @@ describe('what the page prints', () => {
 });
 
 describe('the faces printed', () => {
-  test('every character of the report is drawn in the embedded Liberation Sans', async () => {
+  test('every character of the report is drawn in the embedded cut of Liberation Sans', async () => {
     const { page } = await openPage(browser);
     // A dash in every result and a long text cut short, beside the report's own texts.
     await calculate(page, { Text6: `0,${'0'.repeat(323)}5` });
@@ -365,7 +368,7 @@ describe('the faces printed', () => {
     assert.ok(drawn.length > 40, `${drawn.length} elements drawn`);
     for (const font of drawn.flat()) {
       assert.deepEqual({ family: font.familyName, embedded: font.isCustomFont },
-        { family: 'Liberation Sans', embedded: true });
+        { family: pageFamily('Liberation Sans'), embedded: true });
     }
     await page.close();
   });

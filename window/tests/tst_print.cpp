@@ -194,7 +194,8 @@ Seen PrintTest::FirstModal(const ModalCloser& closer) {
 
 void PrintTest::theWindowStartsWithoutPrintSupport() {
   ShowActive(*form_);
-  QTest::qWait(50);  // what the first paints and events load
+  support::WaitPainted(*form_);  // what the first paints load
+  support::RunQueued(*form_);    // and the events showing queued
   QVERIFY(!Mapped(kPrintSupport));
   QVERIFY(!Mapped(kModule));
 }
