@@ -131,6 +131,10 @@ std::string ShownCaption(Id id);
 // The letter after the caption's "&", as an upper-case ASCII letter ('S' for "&Számítás");
 // 0 for a control without one.
 char AccessKey(Id id);
+// The same for any caption that marks its access key with "&" (a dialog's label, a menu
+// entry): "Ü&gyfél" is shown as "Ügyfél", with 'G' for its key.
+std::string WithoutAccessKey(std::string_view caption);
+char AccessKeyOf(std::string_view caption);
 
 // ---- Arrangements and focus.
 
@@ -142,8 +146,9 @@ inline constexpr int kColumnBelowWidth = layout::TwipsToPixels(layout::kWindow.w
 
 // Buttons a face adds beside Form1's own: Restart, on a face that cannot end its process (the
 // page) and shows it once the program has ended; CopyLink, on a face with an address, in the
-// column, after Kilépés.
-enum class OwnButton { Restart, CopyLink };
+// column, after Kilépés; Print, on a face whose column has no menu, after CopyLink: it asks
+// for the report's client texts and prints, as kPrintChord does.
+enum class OwnButton { Restart, CopyLink, Print };
 
 // What can hold the keyboard focus.
 using Target = std::variant<Id, OwnButton>;
@@ -174,8 +179,8 @@ constexpr std::array<Id, kFocusChainLength> SortedByTabIndex() {
 }
 inline constexpr std::array<Id, kFocusChainLength> kFocusChain = SortedByTabIndex();
 
-// The chain as an arrangement shows it: the window's, and in the column CopyLink after
-// Kilépés, where it stands on the screen.
+// The chain as an arrangement shows it: the window's, and in the column CopyLink and Print
+// after Kilépés, where they stand on the screen.
 std::vector<Target> FocusChain(Arrangement arrangement);
 
 // The next control Tab (or, `backwards`, Shift+Tab) moves to from `from`; from a control

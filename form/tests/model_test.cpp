@@ -738,13 +738,14 @@ TEST(Column, HoldsEveryValueOnceBesideItsNameAndUnit) {
   EXPECT_FALSE(form::ScaledInColumn(Id::Picture1));
 }
 
-TEST(Focus, TheColumnPutsTheLinkButtonAfterKilepes) {
+TEST(Focus, TheColumnPutsTheLinkAndPrintButtonsAfterKilepes) {
   const std::vector<form::Target> window = form::FocusChain(form::Arrangement::Window);
   const std::vector<form::Target> column = form::FocusChain(form::Arrangement::Column);
-  ASSERT_EQ(column.size(), window.size() + 1);
+  ASSERT_EQ(column.size(), window.size() + 2);
   const auto exit = std::find(column.begin(), column.end(), form::Target{Id::Command2});
   ASSERT_NE(exit, column.end());
   EXPECT_EQ(*(exit + 1), form::Target{form::OwnButton::CopyLink});
+  EXPECT_EQ(*(exit + 2), form::Target{form::OwnButton::Print});
   EXPECT_EQ(column.front(), window.front());
   EXPECT_EQ(column.back(), window.back());
 }
