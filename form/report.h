@@ -66,8 +66,9 @@ using ClientTexts = std::array<std::string, kClientFields.size()>;
 // preview, the page's before the browser's print): titled kClientDialogTitle, a box for each
 // text in kClientFields' order, each named by its label and reached by its access key, the
 // note's box of its lines (Enter starts a new line there), then kClientDialogContinue, which
-// Enter in a one-line box presses, and kClientDialogCancel, which Escape presses. The focus
-// starts in the first box and Tab goes round in that order.
+// Enter in a one-line box and the print chord that opened the dialog (kPrintChord) press
+// anywhere in it, and kClientDialogCancel, which Escape presses. The focus starts in the first
+// box and Tab goes round in that order.
 inline constexpr std::string_view kClientDialogTitle = "A jelentés adatai";
 inline constexpr std::string_view kClientDialogContinue = "&Tovább";
 inline constexpr std::string_view kClientDialogCancel = "Mégse";
