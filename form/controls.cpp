@@ -138,13 +138,20 @@ std::string ToolTip(Id id, const calc::NumberFormat& format) {
 }
 
 std::string ShownCaption(Id id) {
-  std::string caption(layout::ControlOf(id).text);
-  if (const std::size_t at = MarkerAt(caption); at != std::string::npos) caption.erase(at, 1);
-  return caption;
+  return WithoutAccessKey(layout::ControlOf(id).text);
 }
 
 char AccessKey(Id id) {
-  const std::string_view caption = layout::ControlOf(id).text;
+  return AccessKeyOf(layout::ControlOf(id).text);
+}
+
+std::string WithoutAccessKey(std::string_view caption) {
+  std::string shown(caption);
+  if (const std::size_t at = MarkerAt(shown); at != std::string::npos) shown.erase(at, 1);
+  return shown;
+}
+
+char AccessKeyOf(std::string_view caption) {
   const std::size_t at = MarkerAt(caption);
   if (at == std::string_view::npos) return 0;
   const char letter = caption[at + 1];
@@ -165,6 +172,7 @@ std::vector<Target> FocusChain(Arrangement arrangement) {
     chain.emplace_back(id);
     if (arrangement == Arrangement::Column && id == Id::Command2) {
       chain.emplace_back(OwnButton::CopyLink);
+      chain.emplace_back(OwnButton::Print);
       chain.emplace_back(OwnButton::SiteLink);
     }
   }

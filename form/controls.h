@@ -131,6 +131,10 @@ std::string ShownCaption(Id id);
 // The letter after the caption's "&", as an upper-case ASCII letter ('S' for "&Számítás");
 // 0 for a control without one.
 char AccessKey(Id id);
+// The same for any caption that marks its access key with "&" (a dialog's label, a menu
+// entry): "Ü&gyfél" is shown as "Ügyfél", with 'G' for its key.
+std::string WithoutAccessKey(std::string_view caption);
+char AccessKeyOf(std::string_view caption);
 
 // ---- Arrangements and focus.
 
@@ -162,9 +166,10 @@ Arrangement ArrangementFor(const Screen& screen);
 
 // Buttons a face adds beside Form1's own: Restart, on a face that cannot end its process (the
 // page) and shows it once the program has ended; CopyLink, on a face with an address, in the
-// column, after Kilépés. SiteLink is not a button but the footer's web address made a link
-// (kSiteLink), on a face that can open one.
-enum class OwnButton { Restart, CopyLink, SiteLink };
+// column, after Kilépés; Print, on a face whose column has no menu, after CopyLink: it asks
+// for the report's client texts and prints, as kPrintChord does. SiteLink is not a button but
+// the footer's web address made a link (kSiteLink), on a face that can open one.
+enum class OwnButton { Restart, CopyLink, Print, SiteLink };
 
 // The footer's label that shows the maker's web address, and the address it opens.
 struct SiteLinkLabel {
@@ -202,9 +207,9 @@ constexpr std::array<Id, kFocusChainLength> SortedByTabIndex() {
 }
 inline constexpr std::array<Id, kFocusChainLength> kFocusChain = SortedByTabIndex();
 
-// The chain as an arrangement shows it: the window's, and in the column CopyLink after
-// Kilépés and the footer's SiteLink after it, where they stand on the screen. In the window the
-// link is the window's label with a pointer's link behind it, and Tab passes it by.
+// The chain as an arrangement shows it: the window's, and in the column CopyLink and Print
+// after Kilépés and the footer's SiteLink after them, where they stand on the screen. In the
+// window the link is the window's label with a pointer's link behind it, and Tab passes it by.
 std::vector<Target> FocusChain(Arrangement arrangement);
 
 // The next control Tab (or, `backwards`, Shift+Tab) moves to from `from`; from a control

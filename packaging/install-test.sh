@@ -39,8 +39,9 @@ step "dependencies of $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
 # libqt6core6 and libc6 can only be there if dpkg-shlibdeps read the program, libqt6widgets6
-# if it read the window module, and libqt6printsupport6 if it read the print module.
-for package in libqt6core6 libqt6widgets6 libqt6printsupport6 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
+# if it read the window module, libqt6printsupport6 if it read the print module, and libqpdf29
+# if it read the PDF module.
+for package in libqt6core6 libqt6widgets6 libqt6printsupport6 libqpdf29 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
@@ -70,7 +71,7 @@ trap 'echo "-- apt-get remove tarquen"; apt-get -o DPkg::Lock::Timeout=300 remov
 
 step "the package owns the program and its desktop files"
 owned=$(dpkg -L tarquen)
-expected=(/usr/bin/tarquen "/usr/$TARQUEN_WINDOW_MODULE" "/usr/$TARQUEN_PRINT_MODULE"
+expected=(/usr/bin/tarquen "/usr/$TARQUEN_WINDOW_MODULE" "/usr/$TARQUEN_PRINT_MODULE" "/usr/$TARQUEN_PDF_MODULE"
   "/usr/share/applications/$app_id.desktop"
   "/usr/share/metainfo/$app_id.metainfo.xml"
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"

@@ -139,6 +139,26 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_reportValues(const Text* args) {
       args);
 }
 
+// ---- The report's client texts (form/report.h), which the page remembers as the window does.
+
+// clientTexts(the four texts remembered, the six inputs they were remembered with): the texts
+// the report's dialog offers for the results on show, and what a browser's own print prints
+// (form::ClientTextsFor), with the inputs to remember texts given now with:
+// {"texts": [...], "inputs": [...]}.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_clientTexts(const Text* args) {
+  return Answer(
+      +[](const Text* args) -> std::string {
+        const Text* next = args;
+        form::ClientTexts remembered;
+        for (std::string& text : remembered) text = View(*next++);
+        const form::Inputs with = ReadInputs(next);
+        const form::Inputs& shown = session.Showing().inputs;
+        return "{\"texts\":" + web::JsonArray(form::ClientTextsFor(remembered, with, shown)) +
+               ",\"inputs\":" + web::JsonArray(shown) + "}";
+      },
+      args);
+}
+
 // usableSeparator(separator): what the keypad's decimal key types.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_usableSeparator(const Text* args) {
   return Answer(

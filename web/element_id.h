@@ -1,8 +1,8 @@
 #pragma once
 // The page names each element after its control: the control's name, and for an element of a
 // control array its index after an underscore ("Line2_1"); a button the page adds of its own
-// by what it does ("Restart", "CopyLink", "SiteLink"). The markup writes these ids and the model's
-// answers name controls by them.
+// by what it does ("Restart", "CopyLink", "Print", "SiteLink"). The markup writes these ids and
+// the model's answers name controls by them.
 
 #include <optional>
 #include <string>
@@ -27,6 +27,8 @@ inline std::string ElementId(form::OwnButton button) {
       return "Restart";
     case form::OwnButton::SiteLink:
       return "SiteLink";
+    case form::OwnButton::Print:
+      return "Print";
     case form::OwnButton::CopyLink:
       break;
   }

@@ -270,6 +270,9 @@ std::string CopyLinkButton() {
          util::HtmlEscaped(button.text) + "</button>\n";
 }
 
+// The column's print button and the report's dialog (below, with the rest of the report's).
+std::string PrintButton();
+
 // The note that the link is on the clipboard, at every width; the page writes the model's
 // text into it for a few seconds. It is also where the column's calculations are announced,
 // unseen.
@@ -390,7 +393,7 @@ void WriteControl(std::string& html, const Control& c) {
               util::HtmlEscaped(form::SpokenName(c.id)) + "\"" +
               (key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "") + ">" +
               CaptionMarkup(c.id) + "</button>\n";
-      if (c.id == Id::Command2) html += CopyLinkButton();
+      if (c.id == Id::Command2) html += CopyLinkButton() + PrintButton();
       break;
     }
     case Kind::Line:
@@ -635,6 +638,77 @@ std::string SiteHead(std::string_view manifest, std::string_view worker, const I
          "\">\n<meta name=\"service-worker\" content=\"" + util::HtmlEscaped(worker) + "\">\n";
 }
 
+// ---- The report's dialog (form/report.h): who a report is for, asked before the browser's
+// print by the model's print chord and, in the column, which has no menu, by a button of its
+// own. Every text, name, key and the order are the model's; web/page.js opens it, remembers
+// what is given and hands over to the browser's print.
+
+// A caption whose access key is marked with "&" ("Ü&gyfél"), escaped, with the key's letter
+// underlined as a toolkit draws it: "Ü<u>g</u>yfél".
+std::string MarkedCaption(std::string_view caption) {
+  const std::size_t at = caption.find('&');
+  if (at == std::string_view::npos || at + 1 >= caption.size()) {
+    return util::HtmlEscaped(caption);
+  }
+  return util::HtmlEscaped(caption.substr(0, at)) + "<u>" +
+         util::HtmlEscaped(caption.substr(at + 1, 1)) + "</u>" +
+         util::HtmlEscaped(caption.substr(at + 2));
+}
+
+// " aria-keyshortcuts=\"Alt+G\"" for a caption with an access key; the page's keys find the
+// control by it.
+std::string AltKey(std::string_view caption) {
+  const char key = form::AccessKeyOf(caption);
+  return key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "";
+}
+
+// In the column under the link's button, sharing Kilépés's place in the focus chain as that
+// button does; it does what the model's print chord does.
+std::string PrintButton() {
+  const Control& like = layout::ControlOf(Id::Command2);
+  const std::string caption = form::WithoutAccessKey(form::kPrintAction);
+  Draws(like.face, caption);
+  return "<button id=\"" + web::ElementId(form::OwnButton::Print) + "\" class=\"c " +
+         FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
+         " type=\"button\" data-command=\"" + std::string(CommandName(form::Command::Print)) +
+         "\" aria-keyshortcuts=\"" + form::ChordText(form::kPrintChord, "Control") + "\">" +
+         util::HtmlEscaped(caption) + "</button>\n";
+}
+
+// The dialog, in the default face like the warning box: its title, a label and a box for each
+// client text in the model's order (the note's box of as many lines as the report shows of
+// it), then Tovább and Mégse. Each box is named by its label, in its own writing direction.
+std::string ClientDialog() {
+  const layout::Face face = layout::Face::Default;
+  Draws(face, form::kClientDialogTitle, true);
+  std::string html = "<dialog id=\"ClientDialog\" class=\"" + FaceClass(face) +
+                     "\" aria-labelledby=\"ClientDialogTitle\">\n<div id=\"ClientDialogTitle\" "
+                     "class=\"title\">" +
+                     util::HtmlEscaped(form::kClientDialogTitle) +
+                     "</div>\n<div class=\"fields\">\n";
+  for (const form::ClientFieldRow& row : form::kClientFields) {
+    const std::string id = "report-" + std::string(row.option);
+    const std::string label = form::ClientLabel(row.field);
+    Draws(face, label + ":");
+    const std::string common = "id=\"" + id + "\" data-client-text=\"" +
+                               std::to_string(util::IndexOf(row.field)) +
+                               "\" dir=\"auto\" autocomplete=\"off\" aria-label=\"" +
+                               util::HtmlEscaped(label) + "\"" + AltKey(row.caption);
+    html += "<label for=\"" + id + "\">" + MarkedCaption(row.caption) + ":</label>";
+    html += row.lines > 1 ? "<textarea " + common + " rows=\"" + std::to_string(row.lines) +
+                                "\"></textarea>\n"
+                          : "<input " + common + " type=\"text\">\n";
+  }
+  const std::string go = form::WithoutAccessKey(form::kClientDialogContinue);
+  Draws(face, go);
+  Draws(face, form::kClientDialogCancel);
+  html += "</div>\n<div class=\"buttons\"><button id=\"ClientContinue\" type=\"button\"" +
+          AltKey(form::kClientDialogContinue) + ">" + MarkedCaption(form::kClientDialogContinue) +
+          "</button><button id=\"ClientCancel\" type=\"button\">" +
+          util::HtmlEscaped(form::kClientDialogCancel) + "</button></div>\n</dialog>\n";
+  return html;
+}
+
 }  // namespace
 
 // Usage: markup HEAD.html BODY.html FACES SITE_HEAD.html MANIFEST WORKER SIZE=ICON...
@@ -673,7 +747,8 @@ int main(int argc, char** argv) {
       "\" data-smallest-result=\"" + std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
   body +=
-      "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() + Decided();
+      "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() +
+      ClientDialog() + Decided();
   const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) +
                            "</title>\n<meta name=\"theme-color\" content=\"" +
                            HexColour(layout::kGroundColour) + "\">\n<style>\n" + StyleSheet() +

@@ -87,6 +87,7 @@
       followLink: (fragment, separator, shown) => call('followLink', fragment, separator, shown),
       copy: () => call('copy'),
       reportValues: (client, separator) => call('reportValues', ...client, separator),
+      clientTexts: (remembered, inputs) => call('clientTexts', ...remembered, ...inputs),
       usableSeparator: (separator) => call('usableSeparator', separator),
       singleLine: (typed) => call('singleLine', typed),
     };
@@ -311,8 +312,9 @@
   // The address's fragment as the window's command line.
   const FollowLink = () => Play(calc.followLink(window.location.hash.slice(1), regional(), arrangement()));
 
-  // What each command does; Ctrl+P is not among them: it is the browser's own print, with its
-  // dialog and "save as PDF", and the report is written as printing begins (below).
+  // What each command does. Print (Ctrl+P, the column's button) asks whom the report is for and
+  // then hands over to the browser's own print, with its dialog and "save as PDF"; the report
+  // is written as printing begins, whatever began it (below).
   const commands = {
     Calculate: () => Play(calc.click(fields.map((field) => field.value), regional(), arrangement())),
     Exit: () => Play(calc.exit()),
@@ -320,6 +322,7 @@
     Copy: () => ToClipboard(calc.copy()),
     CopyLink,
     ShareLink,
+    Print: () => PrintReport(),
   };
 
   for (const field of fields) {
@@ -382,7 +385,7 @@
   // A picture box shows the focus once a key has moved it, not at start-up or after a click.
   document.addEventListener('mousedown', () => form.classList.remove('keys'));
   document.addEventListener('keydown', (event) => {
-    if (box.open || form.hidden || form.classList.contains('loading')) return;
+    if (box.open || clientDialog.open || form.hidden || form.classList.contains('loading')) return;
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
       form.classList.add('keys');
       // The focus goes round within the window, as in a dialog, where the model says.
@@ -410,13 +413,12 @@
   // model's texts for the results on show, its client texts' block and its chart; the
   // document is titled as the report is while it prints. Before the model is ready the results
   // on show are the start-up results, whose texts the markup writer wrote. It is dated the day
-  // it is printed, with the model's text for the month. The page gives no client texts of its
-  // own.
+  // it is printed, with the model's text for the month. Its client texts are those the report's
+  // dialog would offer (below); before the model is ready it has none.
   const report = byId('Report');
-  const clientTexts = ['', '', '', ''];
   let pageTitle = null;
   window.addEventListener('beforeprint', () => {
-    const filled = calc ? calc.reportValues(clientTexts, regional()) : startUp?.reportValues;
+    const filled = calc ? calc.reportValues(OfferedClientTexts().texts, regional()) : startUp?.reportValues;
     if (!filled) return;
     report.innerHTML = decided.report;
     for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = filled.values[slot.dataset.value];
@@ -432,6 +434,95 @@
     if (pageTitle === null) return;
     document.title = pageTitle;
     pageTitle = null;
+  });
+
+  // ---- The report's dialog (form/report.h): who the report is for, asked by Print before the
+  // browser's print. Its texts are remembered for the next print and the next visit, with the
+  // inputs they were given for, in the browser's storage where the page may use it (else while
+  // the page is open); the model decides which of them the next report is offered (a new
+  // calculation clears the client and the site). The browser's own print (its menu, Ctrl+P
+  // while a box is open) prints what the dialog would offer.
+  const clientDialog = byId('ClientDialog');
+  const clientBoxes = [...clientDialog.querySelectorAll('[data-client-text]')];
+  const storageKey = 'tarquen.report';
+  let rememberedHere = null;
+
+  function Remembered() {
+    let stored = rememberedHere;
+    try {
+      stored = JSON.parse(window.localStorage.getItem(storageKey)) ?? stored;
+    } catch {
+      // No storage, or what it holds is not ours: what this page was given, if anything.
+    }
+    const list = (value, length) => Array.from({ length }, (_, i) => (Array.isArray(value) && typeof value[i] === 'string' ? value[i] : ''));
+    return { texts: list(stored?.texts, clientBoxes.length), inputs: list(stored?.inputs, fields.length) };
+  }
+
+  function Remember(remembered) {
+    rememberedHere = remembered;
+    try {
+      window.localStorage.setItem(storageKey, JSON.stringify(remembered));
+    } catch {
+      // Not kept beyond this page.
+    }
+  }
+
+  // The texts offered for the results on show, and the inputs to remember new ones with.
+  function OfferedClientTexts() {
+    const { texts, inputs } = Remembered();
+    return calc.clientTexts(texts, inputs);
+  }
+
+  // Resolves with the texts given once the dialog is closed by Tovább, null by Mégse or Escape;
+  // the focus goes back where it was.
+  function AskClientTexts() {
+    const offered = OfferedClientTexts();
+    clientBoxes.forEach((textBox, i) => { textBox.value = offered.texts[i]; });
+    const back = document.activeElement;
+    return new Promise((resolve) => {
+      clientDialog.addEventListener('close', () => {
+        if (back instanceof HTMLElement) back.focus({ preventScroll: true });
+        const given = clientDialog.returnValue === 'continue';
+        resolve(given ? { texts: clientBoxes.map((textBox) => textBox.value), inputs: offered.inputs } : null);
+      }, { once: true });
+      clientDialog.returnValue = '';
+      clientDialog.showModal();
+      clientBoxes[0].focus();
+    });
+  }
+
+  async function PrintReport() {
+    const given = await AskClientTexts();
+    if (!given) return;
+    Remember(given);
+    window.print();
+  }
+
+  const goOn = () => clientDialog.close('continue');
+  byId('ClientContinue').addEventListener('click', goOn);
+  byId('ClientCancel').addEventListener('click', () => clientDialog.close());
+  // The dialog's keys: Enter in a one-line box and the print chord go on, Alt and a label's
+  // letter reaches its box (Alt+T goes on), Tab goes round; Escape is the dialog's own cancel.
+  // A key taken here goes no further: the page's own chords do not reach Form1 under the dialog.
+  clientDialog.addEventListener('keydown', (event) => {
+    const chord = Chord(event);
+    const onLine = event.key === 'Enter' && event.target instanceof HTMLInputElement && !event.altKey && !event.ctrlKey;
+    const target = chord.startsWith('Alt+') ? clientDialog.querySelector(`[aria-keyshortcuts="${chord}"]`) : null;
+    if (onLine || decided.commands[chord] === 'Print' || target) {
+      event.preventDefault();
+      event.stopPropagation();
+      if (target && !(target instanceof HTMLButtonElement)) target.focus();
+      else goOn();
+      return;
+    }
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
+      const stops = [...clientBoxes, byId('ClientContinue'), byId('ClientCancel')];
+      const [first, last] = event.shiftKey ? [stops.at(-1), stops[0]] : [stops[0], stops.at(-1)];
+      if (document.activeElement === last) {
+        event.preventDefault();
+        first.focus();
+      }
+    }
   });
 
   // A window whose scroll bar leaves less than Form1's width is scaled down to fit, never cut.

@@ -64,7 +64,7 @@ class Form1 : public QWidget, public calc::FormFields {
   // The report of the last calculation, as the copied table: its texts and its results, for
   // the client texts given.
   form::Report Report(QDate today, const form::ClientTexts& client = {}) const;
-  // The folders PrintReport looks for the print module in (DefaultPrintModuleDirectories).
+  // The folders PrintReport looks for the print and PDF modules in (DefaultModuleDirectories).
   void SetPrintModuleDirectories(QStringList directories);
 
   // calc::FormFields, over the controls themselves; texts are UTF-8.

@@ -749,14 +749,15 @@ TEST(Column, HoldsEveryValueOnceBesideItsNameAndUnit) {
   EXPECT_FALSE(form::ScaledInColumn(Id::Picture1));
 }
 
-TEST(Focus, TheColumnPutsTheLinkButtonAndTheSiteLinkAfterKilepes) {
+TEST(Focus, TheColumnPutsTheLinkAndPrintButtonsAndTheSiteLinkAfterKilepes) {
   const std::vector<form::Target> window = form::FocusChain(form::Arrangement::Window);
   const std::vector<form::Target> column = form::FocusChain(form::Arrangement::Column);
-  ASSERT_EQ(column.size(), window.size() + 2);
+  ASSERT_EQ(column.size(), window.size() + 3);
   const auto exit = std::find(column.begin(), column.end(), form::Target{Id::Command2});
   ASSERT_NE(exit, column.end());
   EXPECT_EQ(*(exit + 1), form::Target{form::OwnButton::CopyLink});
-  EXPECT_EQ(*(exit + 2), form::Target{form::OwnButton::SiteLink});
+  EXPECT_EQ(*(exit + 2), form::Target{form::OwnButton::Print});
+  EXPECT_EQ(*(exit + 3), form::Target{form::OwnButton::SiteLink});
   EXPECT_EQ(column.front(), window.front());
   EXPECT_EQ(column.back(), window.back());
   for (const form::Target& target : window) EXPECT_TRUE(std::holds_alternative<Id>(target));

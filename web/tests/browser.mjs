@@ -163,3 +163,18 @@ export function assertOwnFace(drawn) {
     assert.ok(families.includes(fonts[0].familyName), `${selector} is drawn with ${names[0]}, not ${families.join(', ')}`);
   }
 }
+
+// For openPage's beforeLoad: what the page sends to the browser's print is recorded in
+// window.printed instead of printed, as a browser prints: "beforeprint", then the report as
+// printed (its title, its text laid out with its cells apart by tabs), then "afterprint".
+export function recordPrints() {
+  window.printed = [];
+  window.print = () => {
+    window.dispatchEvent(new Event('beforeprint'));
+    const report = document.getElementById('Report');
+    report.style.display = 'block';
+    window.printed.push({ title: document.title, text: report.innerText });
+    report.style.display = '';
+    window.dispatchEvent(new Event('afterprint'));
+  };
+}
