@@ -91,7 +91,7 @@ void RunCase(benchmark::State& state, const Case& c) {
     Click(record);
     benchmark::DoNotOptimize(record);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "calc/fixed4.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "calc/number_text.h"
@@ -8,7 +9,8 @@
 namespace calc {
 namespace {
 
-__extension__ typedef __int128 Int128;
+// __extension__, which keeps -Wpedantic quiet about __int128, goes only with a typedef.
+__extension__ typedef __int128 Int128;  // NOLINT(modernize-use-using)
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -78,8 +80,8 @@ std::string FormatFixed4(Fixed4 value, const NumberFormat& format) {
   text += FormatInteger(static_cast<std::int64_t>(magnitude / scale));
   if (fraction != 0) {
     std::string digits(4, '0');
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-      *it = static_cast<char>('0' + fraction % 10);
+    for (std::size_t i = digits.size(); i-- > 0;) {
+      digits[i] = static_cast<char>('0' + fraction % 10);
       fraction /= 10;
     }
     digits.erase(digits.find_last_not_of('0') + 1);

@@ -30,6 +30,7 @@ class Fixed4 {
   }
   constexpr std::int64_t Count() const { return count_; }
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
   friend constexpr auto operator<=>(const Fixed4&, const Fixed4&) = default;
 
  private:

@@ -16,7 +16,8 @@
 namespace calc {
 namespace {
 
-__extension__ typedef unsigned __int128 UInt128;
+// __extension__, which keeps -Wpedantic quiet about __int128, goes only with a typedef.
+__extension__ typedef unsigned __int128 UInt128;  // NOLINT(modernize-use-using)
 
 constexpr std::string_view kBlanks = " \t";
 

@@ -50,9 +50,16 @@ std::optional<calc::Field> FieldNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<ClientField> ClientFieldNamed(std::string_view name) {
+  for (const ClientFieldRow& row : kClientFields) {
+    if (row.option == name) return row.field;
+  }
+  return std::nullopt;
+}
+
 // A column an earlier run wrote: computed afresh, not carried.
-bool IsOutputColumn(std::string_view name) {
-  if (name == kErrorColumn) return true;
+bool IsOutputColumn(std::string_view name, bool reports) {
+  if (name == kErrorColumn || (reports && name == kReportColumn)) return true;
   for (const std::string_view result : kResultColumns) {
     if (result == name) return true;
   }
@@ -123,6 +130,10 @@ class JsonRow {
       out += "null";
     }
   }
+  void Null(std::size_t key, std::string& out) const {
+    out += keys_[key];
+    out += "null";
+  }
   static void End(std::string& out) { out += "}\n"; }
 
  private:
@@ -130,10 +141,22 @@ class JsonRow {
   Json scratch_ = "";
 };
 
-// The keys after the fields: the results and the error, in the table's order.
-void AddResultKeys(JsonRow& row) {
+// The keys after the fields: the results, the report's file with reports, and the error, in
+// the table's order.
+void AddResultKeys(JsonRow& row, bool reports = false) {
   for (const std::string_view result : kResultColumns) row.AddKey(result);
+  if (reports) row.AddKey(kReportColumn);
   row.AddKey(kErrorColumn);
+}
+
+// A name's fingerprint (FNV-1a, 64 bits), its ASCII letters in lower case.
+std::uint64_t Fingerprint(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  return hash;
 }
 
 // The rejected fields by their column names, or the failure; empty when computed.
@@ -150,11 +173,31 @@ std::string ErrorOf(const std::vector<calc::Rejection>& rejections) {
 
 }  // namespace
 
+std::string ReportNames::Next(const ClientTexts& client, std::uint64_t row) {
+  const std::string name =
+      ReportFileName(client, date_, calc::FormatInteger(static_cast<std::int64_t>(row)) + ". sor");
+  const std::uint64_t base = Fingerprint(name);
+  if (taken_.insert(base).second) return name;
+  // "… (2).pdf": the number before the name's suffix, the first that makes the name new.
+  constexpr std::string_view kSuffix = ".pdf";
+  const std::string stem = name.substr(0, name.size() - kSuffix.size());
+  std::uint64_t& number = tried_[base];
+  if (number == 0) number = 1;
+  while (true) {
+    const std::string numbered = stem + " (" +
+                                 calc::FormatInteger(static_cast<std::int64_t>(++number)) + ")" +
+                                 std::string(kSuffix);
+    if (taken_.insert(Fingerprint(numbered)).second) return numbered;
+  }
+}
+
 // What the header decided: which input columns are written, where each field's text comes
 // from, and the writers' reusable parts.
 struct Batch::Output {
   std::vector<std::size_t> written;                             // input columns written, in order
   std::array<std::size_t, calc::kFields.size()> fieldColumn{};  // kNoColumn: from `fixed`
+  // With reports: where each client text comes from; kNoColumn: BatchSettings::client.
+  std::array<std::size_t, kClientFields.size()> clientColumn{};
   Inputs fixed;  // the texts of the fields the table lacks
   std::string lineEnd = "\n";
   std::vector<calc::Field> missing;  // the fields the table lacks, in field order
@@ -162,9 +205,11 @@ struct Batch::Output {
   // Per row, reused.
   Inputs texts;
   std::string error;
+  ClientTexts client;
 };
 
-Batch::Batch(BatchSettings settings) : settings_(std::move(settings)) {
+Batch::Batch(BatchSettings settings)
+    : settings_(std::move(settings)), reportNames_(settings_.date) {
   if (!calc::IsUsableSeparator(settings_.format.decimalSeparator)) {
     throw std::invalid_argument("unusable decimal separator");
   }
@@ -174,7 +219,7 @@ Batch::~Batch() = default;
 
 void Batch::Feed(std::string_view bytes, std::string& out) {
   bytesRead_ += bytes.size();
-  if (!headerProblem_.empty()) return;
+  if (!headerProblem_.empty() || stopped_) return;
   while (!headerRead_) {
     TakeHeaderLine(bytes);
     if (StartWithHeaderLine(false, out)) break;
@@ -285,7 +330,7 @@ void Batch::EndCell() {
 void Batch::Scan(std::string_view bytes, std::string& out) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
-  while (p < end && headerProblem_.empty()) {
+  while (p < end && headerProblem_.empty() && !stopped_) {
     if (crPending_) {
       crPending_ = false;
       if (*p == '\n') {
@@ -354,6 +399,7 @@ void Batch::Scan(std::string_view bytes, std::string& out) {
 }
 
 void Batch::Finish(std::string& out) {
+  if (stopped_) return;
   if (headerProblem_.empty() && !headerRead_) StartWithHeaderLine(true, out);
   if (headerProblem_.empty() && headerRead_) {
     if (crPending_) {  // a CR at the very end closes its line
@@ -435,20 +481,25 @@ void Batch::ReadHeader(std::string& out) {
     }
   }
 
+  const bool reports = static_cast<bool>(settings_.report);
   auto output = std::make_unique<Output>();
   output->fieldColumn.fill(kNoColumn);
+  output->clientColumn.fill(kNoColumn);
   output->lineEnd = lineEnd_;
   std::vector<std::string> carriedNames;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = Normalised(cells_[i]);
-    if (const std::optional<calc::Field> field = FieldNamed(name)) {
-      std::size_t& column = output->fieldColumn[util::IndexOf(*field)];
+    const std::optional<calc::Field> field = FieldNamed(name);
+    const std::optional<ClientField> client = reports ? ClientFieldNamed(name) : std::nullopt;
+    if (field || client) {
+      std::size_t& column = field ? output->fieldColumn[util::IndexOf(*field)]
+                                  : output->clientColumn[util::IndexOf(*client)];
       if (column != kNoColumn) {
         headerProblem_ = "a(z) " + Quoted(name) + " oszlop kétszer szerepel a fejlécben";
         return;
       }
       column = i;
-    } else if (IsOutputColumn(name)) {
+    } else if (IsOutputColumn(name, reports)) {
       continue;  // written afresh at the end
     } else if (settings_.json) {
       for (const std::string& seen : carriedNames) {
@@ -486,12 +537,13 @@ void Batch::ReadHeader(std::string& out) {
   if (settings_.json) {
     for (const std::size_t column : output->written) {
       const std::string name = Normalised(cells_[column]);
-      output->json.AddKey(FieldNamed(name) ? name : cells_[column]);
+      const bool named = FieldNamed(name) || (reports && ClientFieldNamed(name));
+      output->json.AddKey(named ? name : cells_[column]);
     }
     for (const calc::Field field : missing) {
       output->json.AddKey(kFieldOptions[util::IndexOf(field)].name);
     }
-    AddResultKeys(output->json);
+    AddResultKeys(output->json, reports);
   } else {
     if (bom_) out += kBom;
     std::string line;
@@ -504,6 +556,7 @@ void Batch::ReadHeader(std::string& out) {
     for (const std::string& name : names) write(name);
     for (const calc::Field field : missing) write(kFieldOptions[util::IndexOf(field)].name);
     for (const std::string_view result : kResultColumns) write(result);
+    if (reports) write(kReportColumn);
     write(kErrorColumn);
     out += line;
     out += output->lineEnd;
@@ -562,10 +615,26 @@ void Batch::WriteRow(std::string& out) {
         computed.reset();
       }
     }
+    if (computed && settings_.report) {
+      // The report is written before its row: a report that fails leaves its row unwritten.
+      for (const ClientFieldRow& row : kClientFields) {
+        const std::size_t i = util::IndexOf(row.field);
+        o.client[i] = o.clientColumn[i] == kNoColumn ? std::string_view(settings_.client[i])
+                                                     : cell(o.clientColumn[i]);
+      }
+      const Shown shown{checked.texts, computed->captions, {}};
+      reportName_ = reportNames_.Next(o.client, rows_ + 1);
+      if (!settings_.report(BatchReport{shown, o.client, reportName_})) {
+        stopped_ = true;
+        return;
+      }
+    }
     o.texts = std::move(checked.texts);  // keeps the strings' room for the next row
   }
   ++rows_;
   if (!o.error.empty()) ++rowsWithErrors_;
+  const bool reports = static_cast<bool>(settings_.report);
+  const std::string_view reportName = computed && reports ? std::string_view(reportName_) : "";
 
   if (settings_.json) {
     std::size_t key = 0;
@@ -575,6 +644,13 @@ void Batch::WriteRow(std::string& out) {
     }
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
       o.json.Number(key++, computed ? &computed->captions[i] : nullptr, settings_.format, out);
+    }
+    if (reports) {
+      if (computed) {
+        o.json.String(key++, reportName, out);
+      } else {
+        o.json.Null(key++, out);
+      }
     }
     o.json.String(key, o.error, out);
     JsonRow::End(out);
@@ -591,6 +667,7 @@ void Batch::WriteRow(std::string& out) {
   for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
     write(computed ? std::string_view(computed->captions[i]) : std::string_view());
   }
+  if (reports) write(reportName);
   write(o.error);
   out += o.lineEnd;
 }

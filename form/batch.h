@@ -27,19 +27,30 @@
 // the header's cells (more cells than the header, a NUL byte, invalid UTF-8, longer than
 // kLongestBatchRow, a quote that is never closed) gets its input cells empty and the reason,
 // with its line, in the error column. The batch goes on either way.
+//
+// With reports (BatchSettings::report: the command line's --pdf-dir), each row computed is
+// also handed to the face as a report to write, named by ReportNames, before its output row;
+// the columns client, site, prepared-by and note (kClientFields' options, read as the field
+// columns are, and carried as every other column) give its client texts, and a column the
+// table lacks the text given for it. The output then has kReportColumn before kErrorColumn:
+// the report's file name, empty (null in JSON) for a row with an error, which has no report.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/form_fields.h"
 #include "calc/number_text.h"
 #include "form/model.h"
+#include "form/report.h"
 
 namespace form {
 
@@ -48,10 +59,41 @@ inline constexpr std::array<std::string_view, calc::kResultLabels.size()> kResul
     "heat_per_m2",  "heat",    "co2_gas",  "co2_electric", "co2_oil",      "co2_coal", "nox_gas",
     "nox_electric", "nox_oil", "nox_coal", "so2_gas",      "so2_electric", "so2_oil",  "so2_coal"};
 inline constexpr std::string_view kErrorColumn = "error";
+// With reports: the file each row's report was written to, in the reports' folder.
+inline constexpr std::string_view kReportColumn = "pdf";
 
 // A row (its bytes as written, quotes included) longer than this is not read: its error says
 // so. It bounds the memory a batch takes, whatever the input.
 inline constexpr std::size_t kLongestBatchRow = std::size_t{1} << 20;
+
+// The names of a batch's reports, all written to one folder: ReportFileName's, the row's
+// number ("3. sor", the first row after the header being 1) standing for the client where a
+// row gives neither a client nor a site. A name given earlier in the run, or one differing
+// from it only in the case of ASCII letters (as some file systems compare), gets the first
+// number that makes it new: "Tarquen – Kovács Anna – 2026-12-13 (2).pdf". Only a
+// fingerprint of each name is kept (about 50 bytes a report, against the tens of kilobytes of
+// the report itself): two names alike always get two numbers; two different names with the
+// same fingerprint, at worst a number they did not need.
+class ReportNames {
+ public:
+  explicit ReportNames(const Date& date) : date_(date) {}
+  // The name of row `row`'s report, given its client texts. Never throws (but for memory).
+  std::string Next(const ClientTexts& client, std::uint64_t row);
+
+ private:
+  Date date_;
+  std::unordered_set<std::uint64_t> taken_;                 // the names given
+  std::unordered_map<std::uint64_t, std::uint64_t> tried_;  // a name's last number tried
+};
+
+// A row's report, as the batch hands it to the face to be written: what it shows (the texts
+// and results in BatchSettings::format's notation), for whom, and the file name in the
+// reports' folder (a name, never a path).
+struct BatchReport {
+  const Shown& shown;
+  const ClientTexts& client;
+  const std::string& fileName;
+};
 
 struct BatchSettings {
   // The numbers of the cells are read, and the results written, with this separator.
@@ -59,6 +101,11 @@ struct BatchSettings {
   // The texts for fields the table lacks, in field order; unset: the start-up text.
   std::array<std::optional<std::string>, calc::kFields.size()> given;
   bool json = false;  // JSON Lines instead of a table
+  // With reports: the face writes each one, whole or not at all, and returns whether it
+  // did; a report it could not write stops the batch (Batch::Stopped), its row unwritten.
+  std::function<bool(const BatchReport&)> report;
+  ClientTexts client;  // the client texts for the client columns the table lacks
+  Date date{};         // the day the reports are dated, in their names
 };
 
 class Batch {
@@ -86,8 +133,11 @@ class Batch {
   std::uint64_t RowsWithErrors() const { return rowsWithErrors_; }
 
   // The exit status once finished: 0 when every row was computed, 2 when any row had an error
-  // or the header a problem.
+  // or the header a problem. A stopped batch's status is the face's: its report failed.
   int Status() const { return !headerProblem_.empty() || rowsWithErrors_ > 0 ? 2 : 0; }
+
+  // Whether a report could not be written: then the batch reads and writes nothing more.
+  bool Stopped() const { return stopped_; }
 
   // Standard error's lines once finished: the header's problem, or how many rows had errors.
   std::vector<std::string> Complaints() const;
@@ -143,6 +193,9 @@ class Batch {
 
   bool unclosed_ = false;           // the input ended inside quotes
   std::unique_ptr<Output> output_;  // what the header decided: columns and their writers
+  ReportNames reportNames_;
+  std::string reportName_;  // the row's report, reused
+  bool stopped_ = false;
 };
 
 // Feeds `input` in one go and finishes: the whole output. For tests and small inputs.

@@ -21,7 +21,7 @@ constexpr bool InFieldOrder() {
 }
 static_assert(InFieldOrder(), "kFieldOptions follows the order of the fields");
 
-enum class Name { Field, Client, Tsv, Json, Pdf, Batch, DecimalSeparator, Help, Version };
+enum class Name { Field, Client, Tsv, Json, Pdf, Batch, PdfDir, DecimalSeparator, Help, Version };
 
 struct OptionName {
   std::string_view name;
@@ -30,7 +30,7 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::size_t kOptionCount = kFieldOptions.size() + kClientFields.size() + 7;
+constexpr std::size_t kOptionCount = kFieldOptions.size() + kClientFields.size() + 8;
 constexpr std::array<OptionName, kOptionCount> kOptions = [] {
   std::array<OptionName, kOptionCount> options{};
   std::size_t i = 0;
@@ -44,6 +44,7 @@ constexpr std::array<OptionName, kOptionCount> kOptions = [] {
   options[i++] = {"json", Name::Json, 0, false};
   options[i++] = {"pdf", Name::Pdf, 0, true};
   options[i++] = {"batch", Name::Batch, 0, true};
+  options[i++] = {"pdf-dir", Name::PdfDir, 0, true};
   options[i++] = {"decimal-separator", Name::DecimalSeparator, 0, true};
   options[i++] = {"help", Name::Help, 0, false};
   options[i++] = {"version", Name::Version, 0, false};
@@ -158,6 +159,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         (option->kind == Name::Pdf ? line.pdf : line.batch) = std::move(file);
         break;
       }
+      case Name::PdfDir: {
+        std::string folder = WithoutTrailingBreak(std::move(*value));
+        if (folder.empty()) return Error("a(z) " + Quoted(full) + " kapcsolóhoz mappanév kell");
+        line.pdfDir = std::move(folder);
+        break;
+      }
       case Name::DecimalSeparator: {
         std::string separator = WithoutTrailingBreak(std::move(*value));
         if (separator != "." && separator != ",") {
@@ -183,9 +190,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     line.action = CommandLine::Action::Version;
     return line;
   }
-  if (!clientOption.empty() && !line.pdf) {
-    return Error("a(z) " + Quoted(clientOption) + " kapcsoló csak a(z) „--pdf” kapcsolóval " +
-                 "együtt használható");
+  if (line.pdfDir && !line.batch) {
+    return Error("a(z) „--pdf-dir” kapcsoló csak a(z) „--batch” kapcsolóval együtt használható");
+  }
+  if (!clientOption.empty() && !line.pdf && !line.pdfDir) {
+    return Error("a(z) " + Quoted(clientOption) + " kapcsoló csak a(z) „--pdf” vagy a(z) " +
+                 "„--pdf-dir” kapcsolóval együtt használható");
   }
   // Standard output takes one output; a batch writes its own table.
   const bool pdfOut = line.pdf == "-";
@@ -285,12 +295,14 @@ std::string Usage() {
   option("", "kimenetre, ha az nem terminál)");
   option("--batch=FÁJL", "egy táblázat minden sorát kiszámítja (\"-\": a szabványos");
   option("", "bemenetről), soronként egy sort írva; --json-nal JSON Lines");
+  option("--pdf-dir=MAPPA", "a --batch minden kiszámított sorának jelentése PDF-ben,");
+  option("", "egy-egy fájlban a (már létező) MAPPA-ban");
   option("--decimal-separator=JEL", "");
   option("", "a számok tizedesjele (. vagy ,) a regionális helyett: a");
   option("", "mezőkben, a --batch celláiban és az eredményekben");
   option("-h, --help", "ez a súgó");
   option("--version", "a program verziója");
-  text += "\nA jelentés adatai (a --pdf mellé, elhagyhatók):\n";
+  text += "\nA jelentés adatai (a --pdf vagy a --pdf-dir mellé, elhagyhatók):\n";
   for (const ClientFieldRow& row : kClientFields) {
     option("--" + std::string(row.option) + "=SZÖVEG", ClientLabel(row.field));
   }
@@ -305,7 +317,14 @@ std::string Usage() {
     option("  " + std::string(kResultColumns[i]),
            std::string(result.heading) + ", " + std::string(result.unit));
   }
+  option("  " + std::string(kReportColumn), "--pdf-dir-rel: a sor jelentésének fájlneve");
   option("  " + std::string(kErrorColumn), "a sor hibái \"; \"-vel elválasztva; üres, ha nincs");
+  text +=
+      "A --pdf-dir jelentéseinek adatait a client, site, prepared-by és note oszlop adja\n"
+      "(ha a táblázatban nincs ilyen, a kapcsolója). Egy jelentés neve\n"
+      "\"Tarquen – <ügyfél> – <dátum>.pdf\": az ügyfél helyett a helyszín, ha az sincs, a\n"
+      "sor száma (\"3. sor\"); egy név másodszor sorszámot kap (\"… (2).pdf\"). Hibás sornak\n"
+      "nincs jelentése; amelyik jelentés nem írható, ott a program megáll (kód: 1).\n";
   text +=
       "\nHibás bemenő adatnál a program semmit nem ír ki: a mezőhöz tartozó kapcsolót és az\n"
       "ablak üzenetét a szabványos hibakimenetre írja (--batch: a sor „error” cellájába).\n"
@@ -341,6 +360,23 @@ std::string WriteError(std::string_view file, WriteProblem problem) {
   }
   if (file == "-") return "a szabványos kimenet nem írható: " + why;
   return "a(z) " + Quoted(file) + " fájl nem írható: " + why;
+}
+
+std::string FolderError(std::string_view folder, WriteProblem problem) {
+  std::string why;
+  switch (problem) {
+    case WriteProblem::NoFolder:
+      why = "nincs ilyen mappa";
+      break;
+    case WriteProblem::IsFolder:  // a folder is what it should be: nothing wrong with it
+    case WriteProblem::Failed:
+      why = "az írás nem sikerült";
+      break;
+    case WriteProblem::NotAllowed:
+      why = "nincs írási jog";
+      break;
+  }
+  return "a(z) " + Quoted(folder) + " mappába nem írható jelentés: " + why;
 }
 
 std::string ReadError(std::string_view file, ReadProblem problem) {

@@ -48,16 +48,20 @@ struct CommandLine {
   bool json = false;                 // --json: JSON on standard output (JSON Lines with --batch)
   std::optional<std::string> pdf;    // --pdf FILE: the report; "-" is standard output
   std::optional<std::string> batch;  // --batch FILE: the table to read; "-" is standard input
+  // --pdf-dir DIR, with --batch: a report of each row computed, in this existing folder.
+  std::optional<std::string> pdfDir;
   // --decimal-separator: "." or ","; unset: the regional one.
   std::optional<std::string> decimalSeparator;
   // The report's client texts (form::kClientFields' options: --client, --site, --prepared-by,
-  // --note), for --pdf; empty when not given.
+  // --note), for --pdf, and for --pdf-dir's reports where the table lacks their columns;
+  // empty when not given.
   ClientTexts client;
   std::string error;  // for Action::Error, without the program's name
 };
 
 // Reads the arguments after the program's name. Options are long ones: "--name VALUE" or
-// "--name=VALUE" for a field, a client text, --pdf, --batch or --decimal-separator, "--tsv",
+// "--name=VALUE" for a field, a client text, --pdf, --batch, --pdf-dir or --decimal-separator,
+// "--tsv",
 // "--json", "--help" (also "-h"), "--version"; an unambiguous beginning of a name stands for it
 // ("--elec"), as getopt_long has it; a later repeat wins; "--" ends the options. A field's
 // value is taken as it is, even when it starts with "-", but for its line breaks (CR, LF),
@@ -65,9 +69,9 @@ struct CommandLine {
 // values lose a trailing line break. --help or --version win over everything else (but an
 // error before them); --batch makes it a Batch, --tsv, --json or --pdf a Write. Errors: an
 // unknown option, a missing or unexpected value, any argument that is no option, a
-// --decimal-separator other than "." or ",", a client text without --pdf, two outputs for
-// standard output (--tsv and --json, --pdf - with either), and --batch with --tsv or --pdf.
-// Never throws.
+// --decimal-separator other than "." or ",", a client text without --pdf or --pdf-dir,
+// --pdf-dir without --batch, two outputs for standard output (--tsv and --json, --pdf - with
+// either), and --batch with --tsv or --pdf. Never throws.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // Standard error's line for a Write whose outputs make no sense where standard output goes:
@@ -112,6 +116,10 @@ enum class WriteProblem {
 // Standard error's line, without the program's name, for an output that could not be
 // written: the file as given ("-" is the standard output) and why. Nothing is left behind.
 std::string WriteError(std::string_view file, WriteProblem problem);
+
+// Standard error's line, without the program's name, for a folder of reports that cannot be
+// written into: the folder as given and why (NoFolder: it does not exist, or is no folder).
+std::string FolderError(std::string_view folder, WriteProblem problem);
 
 // Why an input could not be read.
 enum class ReadProblem {

@@ -138,18 +138,32 @@ std::string ToolTip(Id id, const calc::NumberFormat& format) {
 }
 
 std::string ShownCaption(Id id) {
-  std::string caption(layout::ControlOf(id).text);
-  if (const std::size_t at = MarkerAt(caption); at != std::string::npos) caption.erase(at, 1);
-  return caption;
+  return WithoutAccessKey(layout::ControlOf(id).text);
 }
 
 char AccessKey(Id id) {
-  const std::string_view caption = layout::ControlOf(id).text;
+  return AccessKeyOf(layout::ControlOf(id).text);
+}
+
+std::string WithoutAccessKey(std::string_view caption) {
+  std::string shown(caption);
+  if (const std::size_t at = MarkerAt(shown); at != std::string::npos) shown.erase(at, 1);
+  return shown;
+}
+
+char AccessKeyOf(std::string_view caption) {
   const std::size_t at = MarkerAt(caption);
   if (at == std::string_view::npos) return 0;
   const char letter = caption[at + 1];
   if (letter >= 'a' && letter <= 'z') return static_cast<char>(letter - 'a' + 'A');
   return letter >= 'A' && letter <= 'Z' ? letter : 0;
+}
+
+Arrangement ArrangementFor(const Screen& screen) {
+  const double scale = screen.textSize / kWindowTextSize;
+  const bool fits =
+      screen.width >= kColumnBelowWidth * scale && screen.height >= kColumnBelowHeight * scale;
+  return fits && !screen.coarsePointer ? Arrangement::Window : Arrangement::Column;
 }
 
 std::vector<Target> FocusChain(Arrangement arrangement) {
@@ -158,7 +172,9 @@ std::vector<Target> FocusChain(Arrangement arrangement) {
     chain.emplace_back(id);
     if (arrangement == Arrangement::Column && id == Id::Command2) {
       chain.emplace_back(OwnButton::CopyLink);
+      chain.emplace_back(OwnButton::Print);
       chain.emplace_back(OwnButton::Batch);
+      chain.emplace_back(OwnButton::SiteLink);
     }
   }
   return chain;
@@ -206,6 +222,39 @@ std::vector<ColumnPanel> ColumnPanels() {
     }
   }
   return {inputs, results};
+}
+
+std::vector<calc::Field> ColumnFields() {
+  std::vector<calc::Field> fields;
+  for (const ColumnPanel& panel : ColumnPanels()) {
+    for (const ColumnRow& row : panel.rows) {
+      if (const std::optional<calc::Field> field = FieldAt(row.control)) fields.push_back(*field);
+    }
+  }
+  return fields;
+}
+
+Id ColumnLabelOf(Id value) {
+  for (const ValueLabel& entry : kValueLabels) {
+    if (entry.value == value) return entry.label;
+  }
+  if (const std::optional<calc::Field> field = FieldAt(value)) {
+    for (const CarrierLabel& carrier : kCarrierLabels) {
+      if (calc::InputFieldOf(*field).efficiencyOf == carrier.carrier) return carrier.label;
+    }
+  }
+  return value;
+}
+
+std::vector<calc::ResultLabel> CollectorResults() {
+  // The results beside a unit's picture: the collector panel's, in its order.
+  std::vector<calc::ResultLabel> labels;
+  for (const UnitPicture& unit : kUnitPictures) {
+    if (const std::optional<calc::ResultLabel> label = ResultAt(unit.value)) {
+      labels.push_back(*label);
+    }
+  }
+  return labels;
 }
 
 bool ScaledInColumn(Id id) {

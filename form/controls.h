@@ -131,20 +131,53 @@ std::string ShownCaption(Id id);
 // The letter after the caption's "&", as an upper-case ASCII letter ('S' for "&Számítás");
 // 0 for a control without one.
 char AccessKey(Id id);
+// The same for any caption that marks its access key with "&" (a dialog's label, a menu
+// entry): "Ü&gyfél" is shown as "Ügyfél", with 'G' for its key.
+std::string WithoutAccessKey(std::string_view caption);
+char AccessKeyOf(std::string_view caption);
 
 // ---- Arrangements and focus.
 
-// How a face lays Form1 out: as the window, or, too narrow for it, in one column.
+// How a face lays Form1 out: as the window, or, where the window does not fit at a readable
+// size, in one column.
 enum class Arrangement { Window, Column };
 
-// A face that narrows below the window's width (in device-independent pixels) shows the column.
+// The window's size in device-independent pixels, and the reader's default text size its
+// 11-pixel texts read well at (a browser's default): a reader who asks for larger text needs the
+// window as much larger to read it, so a face measures its screen in units of that text size.
 inline constexpr int kColumnBelowWidth = layout::TwipsToPixels(layout::kWindow.width);
+inline constexpr int kColumnBelowHeight = layout::TwipsToPixels(layout::kWindow.height);
+inline constexpr int kWindowTextSize = 16;
+
+// What a face knows of the screen it lays Form1 out on: its size in device-independent pixels,
+// the reader's default text size in the same pixels, and whether its pointer is a finger.
+struct Screen {
+  double width;
+  double height;
+  double textSize;
+  bool coarsePointer;
+};
+
+// The window wherever it fits whole at a readable size: kColumnBelowWidth x kColumnBelowHeight
+// pixels for each kWindowTextSize pixels of the reader's text size, and a pointer finer than a
+// finger (the window's boxes are 19 pixels tall). Anywhere else (a phone in either
+// orientation, a short or zoomed browser window, larger text) the column.
+Arrangement ArrangementFor(const Screen& screen);
 
 // Buttons a face adds beside Form1's own: Restart, on a face that cannot end its process (the
 // page) and shows it once the program has ended; CopyLink, on a face with an address, in the
-// column, after Kilépés; Batch, on a face whose column has no menu (kBatchAction), after
-// CopyLink.
-enum class OwnButton { Restart, CopyLink, Batch };
+// column, after Kilépés; Print, on a face whose column has no menu, after CopyLink: it asks
+// for the report's client texts and prints, as kPrintChord does; Batch, on such a face too,
+// after Print (kBatchAction). SiteLink is not a button but
+// the footer's web address made a link (kSiteLink), on a face that can open one.
+enum class OwnButton { Restart, CopyLink, Print, Batch, SiteLink };
+
+// The footer's label that shows the maker's web address, and the address it opens.
+struct SiteLinkLabel {
+  Id label;
+  std::string_view address;
+};
+inline constexpr SiteLinkLabel kSiteLink{Id::Label33, "https://www.velmora.hu/"};
 
 // What can hold the keyboard focus.
 using Target = std::variant<Id, OwnButton>;
@@ -175,8 +208,9 @@ constexpr std::array<Id, kFocusChainLength> SortedByTabIndex() {
 }
 inline constexpr std::array<Id, kFocusChainLength> kFocusChain = SortedByTabIndex();
 
-// The chain as an arrangement shows it: the window's, and in the column CopyLink after
-// Kilépés, where it stands on the screen.
+// The chain as an arrangement shows it: the window's, and in the column CopyLink and Print
+// after Kilépés and the footer's SiteLink after them, where they stand on the screen. In the
+// window the link is the window's label with a pointer's link behind it, and Tab passes it by.
 std::vector<Target> FocusChain(Arrangement arrangement);
 
 // The next control Tab (or, `backwards`, Shift+Tab) moves to from `from`; from a control
@@ -206,8 +240,19 @@ struct ColumnPanel {
 };
 std::vector<ColumnPanel> ColumnPanels();
 
+// The input fields in the order the column shows them, top to bottom.
+std::vector<calc::Field> ColumnFields();
+
+// The control the column shows above a value as its name: a collector input's label, or a
+// carrier's name above its efficiency.
+Id ColumnLabelOf(Id value);
+
+// The results the column shows in the collector's panel, beside its inputs: what a calculation
+// changes first, brought into view after one.
+std::vector<calc::ResultLabel> CollectorResults();
+
 // A picture that shows an image and holds controls (the banner) is scaled to the column's
-// width, with its controls in proportion.
+// width; its controls, whose text would shrink with it, go below it at the column's size.
 bool ScaledInColumn(Id id);
 
 }  // namespace form

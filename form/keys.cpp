@@ -65,6 +65,22 @@ Command CommandOf(Id button) {
   return Command::None;
 }
 
+EnterKey EnterIn(Arrangement arrangement, Id field) {
+  if (arrangement != Arrangement::Column) return {};
+  const std::vector<calc::Field> fields = ColumnFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (IdOf(fields[i]) != field) continue;
+    if (i + 1 < fields.size()) return {IdOf(fields[i + 1]), Command::None};
+    return {std::nullopt, Command::Calculate};
+  }
+  return {};
+}
+
+LinkButton LinkButtonFor(bool canShare) {
+  return canShare ? LinkButton{Command::ShareLink, kShareLinkAction}
+                  : LinkButton{Command::CopyLink, kCopyLinkAction};
+}
+
 std::string SingleLine(std::string_view typed) {
   std::string text;
   text.reserve(typed.size());

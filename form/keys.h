@@ -12,9 +12,9 @@
 namespace form {
 
 // What a key chord, a button or a menu entry does.
-// Restart is the page's own button's, once the program has ended. Batch computes a table file
-// (form/batch_file.h).
-enum class Command { None, Calculate, Exit, Copy, Print, CopyLink, Restart, Batch };
+// Restart is the page's own button's, once the program has ended; ShareLink hands the link to
+// the platform's share sheet (LinkButtonFor). Batch computes a table file (form/batch_file.h).
+enum class Command { None, Calculate, Exit, Copy, Print, CopyLink, Restart, ShareLink, Batch };
 
 // A key chord. A letter is given in upper case.
 struct Chord {
@@ -57,6 +57,25 @@ inline constexpr std::array<PanelAction, 3> kPanelActions{{
     {Command::Batch, kBatchAction, kBatchChord},
 }};
 inline constexpr std::array<Id, 2> kPanelsWithMenu{Id::Picture1, Id::Picture2};
+
+// What Enter does in a text box. In the window nothing: it starts no calculation, as the
+// window's toolkit has it. In the column, where a phone's keyboard shows its Enter key, it moves
+// to the next field in the column's order (`next`), and in the last field it calculates
+// (`command`). Neither for a control that is no field.
+struct EnterKey {
+  std::optional<Id> next;
+  Command command = Command::None;
+};
+EnterKey EnterIn(Arrangement arrangement, Id field);
+
+// The column's link button: where the face has its platform's share sheet (a phone), "Megosztás…"
+// hands the link to it (and copies it where the sheet fails); elsewhere it copies the link.
+// Ctrl+Shift+L copies it everywhere.
+struct LinkButton {
+  Command command;
+  std::string_view text;
+};
+LinkButton LinkButtonFor(bool canShare);
 
 // The text a one-line box holds when `typed` is typed or pasted into it: line breaks (CR, LF)
 // are dropped, so a value copied from a spreadsheet cell with its line break reads as the

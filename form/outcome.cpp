@@ -19,20 +19,37 @@ ToolTipsStep ToolTips(const calc::NumberFormat& format) {
   return step;
 }
 
+// What a face shows after a calculation, beyond the window's steps: in the column a rejected
+// field is brought into view and marked for its box and has the focus after it, and the
+// collector's results are brought into view (`showResults`) when no field was rejected.
+struct Showing {
+  Arrangement arrangement = Arrangement::Window;
+  bool showResults = false;
+  // The results on show before, in the column: a calculation carried out then says which it
+  // changed (Announcement).
+  const Results* before = nullptr;
+};
+
+std::string Announcement(const ResultsStep& results, const Results& before);
+
 // The texts checked and calculated, as the steps of a face, after `outcome`'s own: the focus
 // first, each rejected field's box and reset, the results with what a screen reader says of
 // them and the tooltips in the format used, the link if `linked` (and no field was rejected,
 // so an address never names a text the results do not stand for), and the failure's box after
 // the dashes, so no stale result stands beside it.
 Outcome Calculate(Outcome outcome, const Inputs& typed, std::string_view regional, Target focus,
-                  bool linked) {
+                  bool linked, Showing showing = {}) {
   const calc::NumberFormat format = UsableNumberFormat(regional);
+  const bool column = showing.arrangement == Arrangement::Column;
   outcome.steps.emplace_back(FocusStep{focus});
   calc::CheckedInputs checked = calc::CheckInputs(typed, format);
   for (const calc::Rejection& rejection : checked.rejections) {
+    const Id field = IdOf(rejection.field);
+    if (column) outcome.steps.emplace_back(ShowStep{{ColumnLabelOf(field), field}, true});
     outcome.steps.emplace_back(BoxStep{std::string(rejection.message), rejection.field});
     outcome.steps.emplace_back(
         ResetStep{rejection.field, checked.texts[util::IndexOf(rejection.field)]});
+    if (column) outcome.steps.emplace_back(FocusStep{field});
   }
   const calc::ComputedResults computed = calc::ComputeResults(checked.texts, format);
   const bool failed = computed.failure != calc::ComputedResults::Failure::None;
@@ -49,7 +66,18 @@ Outcome Calculate(Outcome outcome, const Inputs& typed, std::string_view regiona
   }
   Shown shown{std::move(checked.texts), results.texts, {}};
   shown.copy = ResultsTable(shown.inputs, shown.results);
-  outcome.steps.emplace_back(std::move(results));
+  if (column && showing.before != nullptr && !failed) {
+    std::string said = Announcement(results, *showing.before);
+    outcome.steps.emplace_back(std::move(results));
+    outcome.steps.emplace_back(AnnounceStep{std::move(said)});
+  } else {
+    outcome.steps.emplace_back(std::move(results));
+  }
+  if (column && showing.showResults && checked.rejections.empty()) {
+    ShowStep show;
+    for (const calc::ResultLabel label : CollectorResults()) show.controls.push_back(IdOf(label));
+    outcome.steps.emplace_back(std::move(show));
+  }
   outcome.steps.emplace_back(ToolTips(format));
   if (linked && checked.rejections.empty()) {
     outcome.steps.emplace_back(LinkStep{LinkFragment(shown.inputs, format.decimalSeparator)});
@@ -67,6 +95,29 @@ Outcome Calculate(Outcome outcome, const Inputs& typed, std::string_view regiona
 Outcome Start(Outcome outcome, std::string_view regional) {
   outcome.steps.emplace_back(FillStep{StartInputs()});
   return Calculate(std::move(outcome), StartInputs(), regional, kFocusChain.front(), false);
+}
+
+// What a screen reader hears of a calculation on a face that shows a part of Form1 at a time:
+// the spoken results that differ from `before`, or, where none does, the collector's.
+std::string Announcement(const ResultsStep& results, const Results& before) {
+  std::vector<calc::ResultLabel> said;
+  for (const calc::ResultLabel label : calc::kResultLabels) {
+    const std::size_t i = util::IndexOf(label);
+    if (results.texts[i] != before[i]) said.push_back(label);
+  }
+  if (said.empty()) said = CollectorResults();
+  std::string text;
+  for (const calc::ResultLabel label : said) {
+    if (!text.empty()) text += "; ";
+    text += results.spoken[util::IndexOf(label)];
+  }
+  return text;
+}
+
+// A click: the focus to the button, as after a click with the mouse, and the address naming
+// what was calculated.
+Outcome ClickShowing(const Inputs& typed, std::string_view regional, Showing showing) {
+  return Calculate({}, typed, regional, Id::Command1, true, showing);
 }
 
 }  // namespace
@@ -88,8 +139,8 @@ Outcome Load(std::string_view regional) {
   return Start({}, regional);
 }
 
-Outcome Click(const Inputs& typed, std::string_view regional) {
-  return Calculate({}, typed, regional, Id::Command1, true);
+Outcome Click(const Inputs& typed, std::string_view regional, Arrangement arrangement) {
+  return ClickShowing(typed, regional, {arrangement, true});
 }
 
 Outcome Exit() {
@@ -106,7 +157,8 @@ Outcome Restart(std::string_view regional) {
   return Start(std::move(outcome), regional);
 }
 
-std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view regional) {
+std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view regional,
+                                  Arrangement arrangement) {
   const auto named = ReadLinkFragment(fragment, UsableNumberFormat(regional).decimalSeparator);
   if (!named) return std::nullopt;
   Inputs texts = StartInputs();
@@ -115,7 +167,7 @@ std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view re
   }
   Outcome outcome;
   outcome.steps.emplace_back(FillStep{texts});
-  return Calculate(std::move(outcome), texts, regional, Id::Command1, true);
+  return Calculate(std::move(outcome), texts, regional, Id::Command1, true, {arrangement, false});
 }
 
 Outcome Session::Remember(Outcome outcome) {
@@ -132,9 +184,9 @@ Outcome Session::Load(std::string_view regional) {
   return Remember(form::Load(regional));
 }
 
-Outcome Session::Click(const Inputs& typed, std::string_view regional) {
+Outcome Session::Click(const Inputs& typed, std::string_view regional, Arrangement arrangement) {
   if (ended_) return {};
-  return Remember(form::Click(typed, regional));
+  return Remember(ClickShowing(typed, regional, {arrangement, true, &shown_.results}));
 }
 
 Outcome Session::Exit() {
@@ -147,9 +199,10 @@ Outcome Session::Restart(std::string_view regional) {
   return Remember(form::Restart(regional));
 }
 
-Outcome Session::FollowLink(std::string_view fragment, std::string_view regional) {
+Outcome Session::FollowLink(std::string_view fragment, std::string_view regional,
+                            Arrangement arrangement) {
   if (ended_) return {};
-  std::optional<Outcome> outcome = form::FollowLink(fragment, regional);
+  std::optional<Outcome> outcome = form::FollowLink(fragment, regional, arrangement);
   return outcome ? Remember(std::move(*outcome)) : Outcome{};
 }
 

@@ -58,6 +58,14 @@ struct BoxStep {
   std::string message;
   std::optional<calc::Field> field;
 };
+// In the column, which can leave a control off the screen: these controls are brought into
+// view together, the first at the top of the screen where they do not all fit. `marked`: they
+// are a rejected field's label and the field, which stay marked while the box that follows is
+// shown, so the user sees which field its message is about.
+struct ShowStep {
+  std::vector<Id> controls;
+  bool marked = false;
+};
 // A rejected field gets its reset text, as its box closes.
 struct ResetStep {
   calc::Field field;
@@ -67,6 +75,11 @@ struct ResetStep {
 struct ResultsStep {
   Results texts;
   Results spoken;
+};
+// A face with a live region says this to a screen reader, once: which results a calculation
+// changed, as SpokenResult says them.
+struct AnnounceStep {
+  std::string text;
 };
 // The carrier labels' tooltips, in kCarrierLabels order (they follow the number format).
 struct ToolTipsStep {
@@ -82,7 +95,7 @@ struct LinkStep {
 struct EndStep {};
 
 using Step = std::variant<BeginStep, FillStep, FocusStep, BoxStep, ResetStep, ResultsStep,
-                          ToolTipsStep, LinkStep, EndStep>;
+                          ToolTipsStep, LinkStep, EndStep, ShowStep, AnnounceStep>;
 
 struct Outcome {
   std::vector<Step> steps;
@@ -103,7 +116,13 @@ Outcome Load(std::string_view regional);
 // that fails gives kDash in every cell and one more box, calc::kCannotComputeMessage, after
 // them; nothing typed ends the program. Without a rejected field the address names the texts
 // the results stand for (LinkFragment). Never throws (but for memory).
-Outcome Click(const Inputs& typed, std::string_view regional);
+//
+// In the column, whose fields may be off the screen: each rejected field is brought into view
+// with its label and marked before its box (ShowStep), and has the focus once its box is
+// closed and it is reset, so the user sees what was reset; the focus ends in the last one.
+// Without a rejected field the collector's results are brought into view after the results.
+Outcome Click(const Inputs& typed, std::string_view regional,
+              Arrangement arrangement = Arrangement::Window);
 
 // "Kilépés" or Alt+K: the program ends; the focus goes to Restart where a face has one.
 Outcome Exit();
@@ -115,7 +134,10 @@ Outcome Restart(std::string_view regional);
 // An address whose fragment (without '#') names inputs: the texts it names go into their
 // fields, the others get their start-up texts, and they are calculated as a click does.
 // nullopt for a fragment to be ignored (see ReadLinkFragment). Never throws (but for memory).
-std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view regional);
+// In the column a rejected field is shown as a click shows it; the page stays at its top
+// otherwise, as a page just opened does.
+std::optional<Outcome> FollowLink(std::string_view fragment, std::string_view regional,
+                                  Arrangement arrangement = Arrangement::Window);
 
 // Shows an outcome through a FormFields: each FillStep's texts and each ResetStep's text with
 // SetText, each BoxStep with ShowWarning, each ResultsStep's texts with SetCaption, in order.
@@ -133,11 +155,16 @@ std::vector<calc::Field> RejectedFields(const Outcome& outcome);
 class Session {
  public:
   Outcome Load(std::string_view regional);
-  Outcome Click(const Inputs& typed, std::string_view regional);
+  // In the column a calculation that could be carried out also says which results it changed
+  // (AnnounceStep after the results), or, where none did, the collector's results: the screen
+  // shows only a part of them.
+  Outcome Click(const Inputs& typed, std::string_view regional,
+                Arrangement arrangement = Arrangement::Window);
   Outcome Exit();
   Outcome Restart(std::string_view regional);
   // A link to be ignored (or one followed after the end) gives an outcome without steps.
-  Outcome FollowLink(std::string_view fragment, std::string_view regional);
+  Outcome FollowLink(std::string_view fragment, std::string_view regional,
+                     Arrangement arrangement = Arrangement::Window);
 
   // What the results on show stand for: those of the last outcome that calculated; the
   // start-up texts' before any.

@@ -246,12 +246,13 @@ std::string ReportTitle(const ClientTexts& client) {
                     Weight::Bold);
 }
 
-std::string ReportFileName(const ClientTexts& client, const Date& date) {
+std::string ReportFileName(const ClientTexts& client, const Date& date, std::string_view nobody) {
   constexpr std::string_view kBetween = " – ";
   constexpr std::string_view kSuffix = ".pdf";
   constexpr std::size_t kLongestName = 120;
   std::string who = WholeLine(client, ClientField::Client);
   if (who.empty()) who = WholeLine(client, ClientField::Site);
+  if (who.empty()) who = OneLine(nobody);
   for (char& c : who) {
     if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
   }

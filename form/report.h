@@ -62,7 +62,13 @@ inline constexpr std::array<ClientFieldRow, 4> kClientFields{{
 }};
 using ClientTexts = std::array<std::string, kClientFields.size()>;
 
-// The window's dialog that asks for them before the print preview.
+// The dialog that asks for them before a report is printed (the window's before its print
+// preview, the page's before the browser's print): titled kClientDialogTitle, a box for each
+// text in kClientFields' order, each named by its label and reached by its access key, the
+// note's box of its lines (Enter starts a new line there), then kClientDialogContinue, which
+// Enter in a one-line box and the print chord that opened the dialog (kPrintChord) press
+// anywhere in it, and kClientDialogCancel, which Escape presses. The focus starts in the first
+// box and Tab goes round in that order.
 inline constexpr std::string_view kClientDialogTitle = "A jelentés adatai";
 inline constexpr std::string_view kClientDialogContinue = "&Tovább";
 inline constexpr std::string_view kClientDialogCancel = "Mégse";
@@ -90,10 +96,13 @@ ClientTexts ClientTextsFor(const ClientTexts& remembered, const Inputs& remember
 std::string ReportTitle(const ClientTexts& client);
 
 // The file name the window suggests for the report as a PDF: "Tarquen – Kovács Anna –
-// 2026-12-13.pdf", the site when no client is given, neither when neither is ("Tarquen –
-// 2026-12-13.pdf"). Characters a file name cannot hold on the usual systems (/ \ : * ? " < > |
-// and controls) are "_"; the name is at most 120 bytes. Never throws.
-std::string ReportFileName(const ClientTexts& client, const Date& date);
+// 2026-12-13.pdf", the site when no client is given, `nobody` when neither is, and then
+// nothing when that is empty ("Tarquen – 2026-12-13.pdf"). Characters a file name cannot hold
+// on the usual systems (/ \ : * ? " < > | and controls) are "_", so the name never names a
+// folder or leaves one ("../x" is "Tarquen – .._x – …"); the name is at most 120 bytes of
+// well-formed UTF-8. Never throws.
+std::string ReportFileName(const ClientTexts& client, const Date& date,
+                           std::string_view nobody = {});
 
 // ---- The report.
 

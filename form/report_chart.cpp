@@ -269,7 +269,8 @@ std::string ChartSvg(const Chart& chart) {
                     "pt\" height=\"" + Coordinate(chart.height) + "pt\" viewBox=\"0 0 " +
                     Coordinate(chart.width) + " " + Coordinate(chart.height) +
                     "\" role=\"img\" aria-label=\"" + util::HtmlEscaped(chart.spoken) +
-                    "\" style=\"display:block;font-family:'Liberation Sans',Arial,sans-serif\">\n";
+                    // The report's own face, whatever the page names it.
+                    "\" style=\"display:block;font-family:inherit\">\n";
   for (const ChartLine& line : chart.lines) {
     svg += "<line x1=\"" + Coordinate(line.x1) + "\" y1=\"" + Coordinate(line.y1) + "\" x2=\"" +
            Coordinate(line.x2) + "\" y2=\"" + Coordinate(line.y2) + "\" stroke=\"" +

@@ -82,8 +82,8 @@ inline constexpr double kChartWidth = 480;
 Chart MakeChart(const std::array<ChartCarrier, 4>& carriers);
 
 // The chart as inline SVG for a page: the same lines, bars and texts in the same order, in
-// points, its texts in Liberation Sans, named for a screen reader by `spoken`. Every text is
-// escaped.
+// points, its texts in the face of the report around it, named for a screen reader by `spoken`.
+// Every text is escaped.
 std::string ChartSvg(const Chart& chart);
 
 // The number a result's text stands for in the report's notation ("0,151", "5,58E+18");

@@ -20,6 +20,8 @@ inline constexpr std::string_view kCopyAction = "Eredmények &másolása";
 // inputs; the note says it is on the clipboard.
 inline constexpr std::string_view kCopyLinkAction = "Hivatkozás másolása";
 inline constexpr std::string_view kLinkCopiedNote = "A hivatkozás a vágólapra került.";
+// Where the face has its platform's share sheet (a phone), the same button hands the link to it.
+inline constexpr std::string_view kShareLinkAction = "Megosztás…";
 // The report of the last calculation, printed; beside the copy in both panels' menus.
 inline constexpr std::string_view kPrintAction = "&Nyomtatás…";
 // A table file computed, one row of results per row (form/batch_file.h); beside the print.
@@ -33,6 +35,12 @@ inline constexpr std::array<std::string_view, 3> kTableHeader{"Megnevezés", "É
 // A page cannot close its tab: what it says instead, and the button that starts it again.
 inline constexpr std::string_view kEndedNote = "A program befejeződött.";
 inline constexpr std::string_view kRestart = "Újraindítás";
+// A page installed to a home screen is named there by the program's short name.
+inline constexpr std::string_view kShortName = "Tarquen";
+// What a page says when its browser runs no scripts: it computes nothing without them.
+inline constexpr std::string_view kNeedsScript =
+    "A kalkulátor JavaScript nélkül nem működik. Engedélyezze a JavaScriptet a böngészőben, "
+    "majd töltse be újra az oldalt.";
 
 // The smallest pixel size a result is shrunk to when it is wider than its cell; below it a
 // digit is no longer a digit.

@@ -35,10 +35,12 @@ fail() { echo "FAIL: $*"; faults=$((faults + 1)); }
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 [ -x "$prefix/bin/tarquen" ] || fail "no executable $prefix/bin/tarquen"
-# The program loads its window module for a window or a report, and the window its print
-# module at the first Ctrl+P, from its private folder.
+# The program loads its window module for a window or a report, the window its print module
+# at the first Ctrl+P, and both the PDF module for a report written to a PDF file, from its
+# private folder.
 for module in "$prefix/${TARQUEN_WINDOW_MODULE:?TARQUEN_WINDOW_MODULE not set: see <build>/packaging/identity.env}" \
-  "$prefix/${TARQUEN_PRINT_MODULE:?TARQUEN_PRINT_MODULE not set: see <build>/packaging/identity.env}"; do
+  "$prefix/${TARQUEN_PRINT_MODULE:?TARQUEN_PRINT_MODULE not set: see <build>/packaging/identity.env}" \
+  "$prefix/${TARQUEN_PDF_MODULE:?TARQUEN_PDF_MODULE not set: see <build>/packaging/identity.env}"; do
   if [ ! -f "$module" ]; then
     fail "no module $module"
   elif ! od -An -c -N4 "$module" | grep -q '177   E   L   F'; then

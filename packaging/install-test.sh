@@ -1,10 +1,11 @@
 #!/bin/bash
 # Installs tarquen the way a user does and starts it the way the desktop menu does: builds the
-# .deb from a built tree, checks it with lintian (no error or warning), installs it with apt,
-# checks what the package put where, then drives the installed program through the X11
-# end-to-end check, its report (the print module from the package's private folder) and its
-# command line and, where qt6-wayland is installed, the Wayland smoke test. Removes the
-# package again at the end.
+# .deb from a built tree, checks it with lintian (no error or warning, and no binary without
+# its hardening), installs it with apt, checks what the package put where and that the
+# installed program and print module are hardened (hardening-check), then drives the installed
+# program through the X11 end-to-end check, its report (the print module from the package's
+# private folder) and its command line and, where qt6-wayland is installed, the Wayland smoke
+# test. Removes the package again at the end.
 # Usage (as root): packaging/install-test.sh BUILDDIR
 # Set TARQUEN_E2E to run another end-to-end script than window/tests/e2e_x11.sh.
 set -euo pipefail
@@ -38,8 +39,9 @@ step "dependencies of $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
 # libqt6core6 and libc6 can only be there if dpkg-shlibdeps read the program, libqt6widgets6
-# if it read the window module, and libqt6printsupport6 if it read the print module.
-for package in libqt6core6 libqt6widgets6 libqt6printsupport6 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
+# if it read the window module, libqt6printsupport6 if it read the print module, and libqpdf29
+# if it read the PDF module.
+for package in libqt6core6 libqt6widgets6 libqt6printsupport6 libqpdf29 libc6 fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
@@ -50,7 +52,13 @@ grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "Recommends lacks q
 
 step "lintian $(basename "$deb")"
 command -v lintian >/dev/null || fail "lintian is not installed"
-lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+# Its hardening tags are only informational: shown, and failed on here.
+lintian_report=$(lintian --fail-on error,warning --display-info "$deb") ||
+  { echo "$lintian_report"; fail "lintian reports errors or warnings"; }
+echo "$lintian_report"
+if grep -q 'hardening-' <<<"$lintian_report"; then
+  fail "lintian finds binaries built without their hardening"
+fi
 
 # apt would keep an installed tarquen of the same version and skip this one.
 if dpkg-query -W -f='${Status}' tarquen 2>/dev/null | grep -q "ok installed"; then
@@ -63,7 +71,7 @@ trap 'echo "-- apt-get remove tarquen"; apt-get -o DPkg::Lock::Timeout=300 remov
 
 step "the package owns the program and its desktop files"
 owned=$(dpkg -L tarquen)
-expected=(/usr/bin/tarquen "/usr/$TARQUEN_WINDOW_MODULE" "/usr/$TARQUEN_PRINT_MODULE"
+expected=(/usr/bin/tarquen "/usr/$TARQUEN_WINDOW_MODULE" "/usr/$TARQUEN_PRINT_MODULE" "/usr/$TARQUEN_PDF_MODULE"
   "/usr/share/applications/$app_id.desktop"
   "/usr/share/metainfo/$app_id.metainfo.xml"
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -78,6 +86,14 @@ done
 
 step "validate the installed files"
 sh "$here/check-installed.sh" /usr
+
+step "the installed program and print module are hardened"
+command -v hardening-check >/dev/null || fail "hardening-check is not installed (devscripts)"
+# Every check but control-flow protection: the code is compiled for it (-fcf-protection), but
+# Debian 12's C library start files (crt1.o, crti.o) carry no CET marks, so the linker marks
+# no program of this release as protected.
+hardening-check --nocfprotection /usr/bin/tarquen "/usr/$TARQUEN_PRINT_MODULE" ||
+  fail "hardening-check finds the installed program or print module not hardened"
 
 # Start what the menu entry starts, found through PATH as the desktop does.
 exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")

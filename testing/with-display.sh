@@ -16,6 +16,7 @@
 # bus addresses are removed. Exits with COMMAND's status, or 77 (skipped) when Xvfb, weston,
 # dbus-run-session or the accessibility bus launcher is not installed.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 size=1366x768 session_bus=0 atspi=0 xvfb_args=() inside=0 wayland=0
 while (($#)); do
@@ -52,12 +53,11 @@ if ((inside)); then
   if ((atspi)); then
     "$(atspi_launcher)" --launch-immediately >/dev/null 2>&1 &
     launcher_pid=$!
-    for _ in $(seq 100); do
+    bus_owned() {
       dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
-        grep -q 'boolean true' && break
-      sleep 0.1
-    done
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+    }
+    poll_until 10 bus_owned
   fi
   "$@"
   status=$?
@@ -112,11 +112,8 @@ start_weston() {
     --width="$width" --height="$height" --log="$work/server.log" \
     </dev/null >/dev/null 2>&1 &
   server_pid=$!
-  for _ in $(seq 200); do
-    [[ -S $XDG_RUNTIME_DIR/wayland-0 ]] && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  socket_or_gone() { [[ -S $XDG_RUNTIME_DIR/wayland-0 ]] || ! kill -0 "$server_pid" 2>/dev/null; }
+  poll_until 20 socket_or_gone
   if [[ ! -S $XDG_RUNTIME_DIR/wayland-0 ]]; then
     echo "with-display.sh: weston did not start: $(cat "$work/server.log")" >&2
     exit 1

@@ -18,6 +18,7 @@
 
 #include "form/keys.h"
 #include "form/outcome.h"
+#include "web/element_id.h"
 #include "web/json.h"
 #include "web/report_markup.h"
 
@@ -79,13 +80,15 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_load(const Text* args) {
       args);
 }
 
-// click(Text1, ..., Text6, separator): a click's outcome.
+// click(Text1, ..., Text6, separator, arrangement): a click's outcome, for the arrangement the
+// page shows ("Window" or "Column").
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_click(const Text* args) {
   return Answer(
       +[](const Text* args) -> std::string {
         const Text* next = args;
         const form::Inputs typed = ReadInputs(next);
-        return web::OutcomeJson(session.Click(typed, View(*next)));
+        return web::OutcomeJson(
+            session.Click(typed, View(next[0]), web::ArrangementNamed(View(next[1]))));
       },
       args);
 }
@@ -105,12 +108,13 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_restart(const Text* args) {
       args);
 }
 
-// followLink(fragment without its "#", separator): the outcome of an address naming inputs;
-// one without steps for a fragment the model does not read.
+// followLink(fragment without its "#", separator, arrangement): the outcome of an address
+// naming inputs; one without steps for a fragment the model does not read.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_followLink(const Text* args) {
   return Answer(
       +[](const Text* args) -> std::string {
-        return web::OutcomeJson(session.FollowLink(View(args[0]), View(args[1])));
+        return web::OutcomeJson(
+            session.FollowLink(View(args[0]), View(args[1]), web::ArrangementNamed(View(args[2]))));
       },
       args);
 }
@@ -141,6 +145,26 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_reportValues(const Text* args) {
         for (std::string& text : client) text = View(*next++);
         return web::ReportValuesJson(session.Showing(), form::UsableNumberFormat(View(*next)),
                                      client);
+      },
+      args);
+}
+
+// ---- The report's client texts (form/report.h), which the page remembers as the window does.
+
+// clientTexts(the four texts remembered, the six inputs they were remembered with): the texts
+// the report's dialog offers for the results on show, and what a browser's own print prints
+// (form::ClientTextsFor), with the inputs to remember texts given now with:
+// {"texts": [...], "inputs": [...]}.
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_clientTexts(const Text* args) {
+  return Answer(
+      +[](const Text* args) -> std::string {
+        const Text* next = args;
+        form::ClientTexts remembered;
+        for (std::string& text : remembered) text = View(*next++);
+        const form::Inputs with = ReadInputs(next);
+        const form::Inputs& shown = session.Showing().inputs;
+        return "{\"texts\":" + web::JsonArray(form::ClientTextsFor(remembered, with, shown)) +
+               ",\"inputs\":" + web::JsonArray(shown) + "}";
       },
       args);
 }

@@ -56,7 +56,7 @@ std::string JsonArray(const Texts& texts) {
 
 // A step as {"kind": ..., its parts}: "begin", "fill" (texts), "focus" (target), "box"
 // (message, field or null), "reset" (field, text), "results" (texts, spoken), "toolTips"
-// (texts by element id), "link" (fragment), "end".
+// (texts by element id), "link" (fragment), "end", "show" (controls, marked), "announce" (text).
 inline std::string StepJson(const form::Step& step) {
   struct Visit {
     std::string operator()(const form::BeginStep&) const { return R"({"kind":"begin"})"; }
@@ -89,6 +89,18 @@ inline std::string StepJson(const form::Step& step) {
     }
     std::string operator()(const form::LinkStep& link) const {
       return R"({"kind":"link","fragment":)" + Json(link.fragment) + "}";
+    }
+    std::string operator()(const form::ShowStep& show) const {
+      std::string controls;
+      for (const form::Id id : show.controls) {
+        if (!controls.empty()) controls += ',';
+        controls += Json(ElementId(id));
+      }
+      return R"({"kind":"show","controls":[)" + controls + R"(],"marked":)" +
+             (show.marked ? "true" : "false") + "}";
+    }
+    std::string operator()(const form::AnnounceStep& announce) const {
+      return R"({"kind":"announce","text":)" + Json(announce.text) + "}";
     }
   };
   return std::visit(Visit{}, step);

@@ -4,7 +4,8 @@
 // text, name, role and key in the markup is the model's. Element ids are the control names,
 // places and sizes CSS pixels, and the focus order is the model's focus chain (tabindex is the
 // position in the chain plus one, since HTML puts 0 after every positive index). It also
-// writes the place of the report the page prints.
+// writes the place of the report the page prints, and for the folder that serves the page, its
+// web manifest and what its head adds to the page's.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "form/controls.h"
 #include "form/keys.h"
 #include "form/outcome.h"
+#include "form/report.h"
 #include "form/texts.h"
 #include "layout/layout.h"
 #include "util/html.h"
@@ -97,8 +100,10 @@ std::string FaceClass(layout::Face face) {
   return "f" + std::to_string(util::IndexOf(face));
 }
 
+std::string ColumnClass(Id id);
+
 std::string Classes(const Control& c) {
-  std::string classes = "c " + FaceClass(c.face);
+  std::string classes = "c " + FaceClass(c.face) + ColumnClass(c.id);
   if (c.align == layout::Align::Centre) classes += " centre";
   if (c.align == layout::Align::LeftWrap) classes += " wrap";
   if (c.fill == layout::Fill::Panel) classes += " panel";
@@ -169,6 +174,8 @@ std::string_view CommandName(form::Command command) {
       return "Restart";
     case form::Command::Batch:
       return "Batch";
+    case form::Command::ShareLink:
+      return "ShareLink";
     case form::Command::None:
       break;
   }
@@ -177,30 +184,49 @@ std::string_view CommandName(form::Command command) {
 
 void WriteChildren(std::string& html, Id parent);
 
-// ---- One column, below Form1's width (a phone): the same elements, placed by the rules below
-// and web/phone.css, which assemble.mjs puts inside the same media rule.
+// ---- One column, wherever the window does not fit at a readable size (a phone either way up, a
+// short or zoomed browser window, larger text): the same elements, placed by the rules below and
+// web/phone.css, which assemble.mjs puts inside the same media rule.
 
-// Form1's width and wider show the window; narrower, the column.
-std::string PhoneQuery() {
-  return "(max-width:" + std::to_string(form::kColumnBelowWidth - 1) + ".98px)";
+// A number of ems as CSS writes it: "30.74875".
+std::string Ems(double ems) {
+  std::string text = std::to_string(ems);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
-// Where each element goes in the column: "#Text1{grid-area:3/1}", its row and its column. A
-// rule that web/phone.css's resets must not undo (a place, a size) is written
-// "#Form1 #Label36{...}", which outranks them.
+// The column wherever the window does not fit at a readable size (form::ArrangementFor): a
+// screen narrower or shorter than the window in units of the reader's text size (a media query's
+// em is the browser's default text size, whatever the page's style says), or a finger for a
+// pointer. Each size stops a fiftieth of a pixel short of the window's, so a window exactly as
+// big shows the window.
+std::string PhoneQuery() {
+  const auto below = [](int pixels) { return Ems((pixels - 0.02) / form::kWindowTextSize) + "em"; };
+  return "(max-width:" + below(form::kColumnBelowWidth) +
+         "),(max-height:" + below(form::kColumnBelowHeight) + "),(pointer:coarse)";
+}
+
+// Where each element goes in the column: its place in the reading order (phonePlaces), and the
+// column of its panel's grid by a class: "ca" across the row (a title, a label, a rule), "cn" a
+// value's name, "cv" the value, "cu" its unit. web/phone.css sizes each panel's columns and, on a
+// screen too narrow for a name beside its value, puts the name above it. A rule that
+// web/phone.css's resets must not undo (a size) is written "#Form1 #Label36{...}", which
+// outranks them.
 std::string phonePlaces;
 
 void PlacePhone(std::string_view element, std::string_view rule) {
   phonePlaces += "#Form1 #" + std::string(element) + "{" + std::string(rule) + "}\n";
 }
-// `column` is "1", "2", "3", or "1/-1" for the whole width.
-void PlaceInGrid(std::string_view element, int row, std::string_view column) {
-  const std::size_t slash = column.find('/');
-  const std::string area = slash == std::string_view::npos
-                               ? std::to_string(row) + "/" + std::string(column)
-                               : std::to_string(row) + "/" + std::string(column.substr(0, slash)) +
-                                     "/auto/" + std::string(column.substr(slash + 1));
-  phonePlaces += "#" + std::string(element) + "{grid-area:" + area + "}\n";
+
+std::string ColumnClass(Id id) {
+  for (const form::ColumnPanel& panel : form::ColumnPanels()) {
+    for (const form::ColumnRow& row : panel.rows) {
+      if (row.control == id) return row.across ? " ca" : " cv";
+      if (row.unitPicture == id) return " cu";
+    }
+  }
+  return "";
 }
 
 // The column heading a value stands between in the column, as the model arranges it.
@@ -220,32 +246,39 @@ std::string ColumnTexts(Id id) {
   const std::optional<form::ColumnHeading> heading = HeadingOf(id);
   if (!heading) return "";
   std::string html;
-  for (const auto& [suffix, label] : {std::pair{"Name", heading->name}, {"Unit", heading->unit}}) {
+  for (const auto& [suffix, label, column] :
+       {std::tuple{"Name", heading->name, " cn"}, {"Unit", heading->unit, " cu"}}) {
     const Control& c = layout::ControlOf(label);
     Draws(c.face, form::StartText(label));
     html += "<div id=\"" + web::ElementId(id) + suffix + "\" class=\"c " + FaceClass(c.face) +
-            " phone\" aria-hidden=\"true\">" + util::HtmlEscaped(form::StartText(label)) +
+            column + " phone\" aria-hidden=\"true\">" + util::HtmlEscaped(form::StartText(label)) +
             "</div>\n";
   }
   return html;
 }
 
 // The page's own button, shown in the column under the window's two: a phone hides the
-// address that carries the inputs. Ctrl+Shift+L copies it at every width. It shares Kilépés's
-// place in the focus chain and follows it there, as it does on the screen, so the chain still
-// goes round from the window's last control to its first.
+// address that carries the inputs. Ctrl+Shift+L copies it at every width; where the browser has
+// a share sheet the page makes the button share it (the model's LinkButtonFor). It shares
+// Kilépés's place in the focus chain and follows it there, as it does on the screen.
 std::string CopyLinkButton() {
   const Control& like = layout::ControlOf(Id::Command2);
-  Draws(like.face, form::kCopyLinkAction);
+  const form::LinkButton button = form::LinkButtonFor(false);
+  Draws(like.face, button.text);
+  Draws(like.face, form::LinkButtonFor(true).text);
   return "<button id=\"" + web::ElementId(form::OwnButton::CopyLink) + "\" class=\"c " +
          FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
-         " type=\"button\" data-command=\"" + std::string(CommandName(form::Command::CopyLink)) +
+         " type=\"button\" data-command=\"" + std::string(CommandName(button.command)) +
          "\" aria-keyshortcuts=\"" + form::ChordText(form::kCopyLinkChord, "Control") + "\">" +
-         util::HtmlEscaped(form::kCopyLinkAction) + "</button>\n";
+         util::HtmlEscaped(button.text) + "</button>\n";
 }
 
+// The column's print button and the report's dialog (below, with the rest of the report's).
+std::string PrintButton();
+
 // The note that the link is on the clipboard, at every width; the page writes the model's
-// text into it for a few seconds.
+// text into it for a few seconds. It is also where the column's calculations are announced,
+// unseen.
 std::string LinkCopiedNote() {
   Draws(layout::Face::Default, form::kLinkCopiedNote);
   return "<div id=\"LinkCopied\" class=\"" + FaceClass(layout::Face::Default) +
@@ -257,16 +290,10 @@ std::string LinkCopiedNote() {
 // Tables). The window has the command in its panels' menu; the page has no menus, so Ctrl+O and
 // a file dropped on the page start it at every width, and in the column this button does.
 
-std::string WithoutAccessKey(std::string_view text) {
-  std::string shown(text);
-  if (const std::size_t at = shown.find('&'); at != std::string::npos) shown.erase(at, 1);
-  return shown;
-}
-
-// The column's button, after the link's, in the same place of the focus chain.
+// The column's button, after the print button, in the same place of the focus chain.
 std::string BatchButton() {
   const Control& like = layout::ControlOf(Id::Command2);
-  const std::string text = WithoutAccessKey(form::kBatchAction);
+  const std::string text = form::WithoutAccessKey(form::kBatchAction);
   Draws(like.face, text);
   return "<button id=\"" + web::ElementId(form::OwnButton::Batch) + "\" class=\"c " +
          FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
@@ -314,29 +341,31 @@ std::string BatchBox() {
 
 // ---- End of tables.
 
-// Each panel of the column row by row, as the model arranges it: a control across the row, a
-// value with its unit's picture after it, or a value between its column's heading and unit.
-// The panel's other controls are not shown.
+// Each panel of the column in the model's reading order: each element's place in it, a control
+// across the row, a value with its unit's picture after it, or a value between its column's
+// name and unit. The panel's other controls are not shown. A unit's picture is sized by
+// web/phone.css from its box in the window (--w, --h in window pixels), so it grows with the
+// reader's text.
 void PlaceColumn() {
   for (const form::ColumnPanel& panel : form::ColumnPanels()) {
     std::vector<Id> placed;
-    int row = 0;
+    int order = 0;
+    const auto place = [&order](const std::string& element) {
+      phonePlaces += "#" + element + "{order:" + std::to_string(++order) + "}\n";
+    };
     for (const form::ColumnRow& entry : panel.rows) {
       const std::string id = web::ElementId(entry.control);
       placed.push_back(entry.control);
-      ++row;
-      if (entry.across) {
-        PlaceInGrid(id, row, "1/-1");
-      } else if (entry.heading) {
-        PlaceInGrid(id + "Name", row, "1");
-        PlaceInGrid(id, row, "2");
-        PlaceInGrid(id + "Unit", row, "3");
-      } else {
-        PlaceInGrid(id, row, "1");
-        if (entry.unitPicture) {
-          PlaceInGrid(web::ElementId(*entry.unitPicture), row, "2");
-          placed.push_back(*entry.unitPicture);
-        }
+      if (entry.heading) place(id + "Name");
+      place(id);
+      if (entry.heading) place(id + "Unit");
+      if (entry.unitPicture) {
+        const Control& picture = layout::ControlOf(*entry.unitPicture);
+        place(web::ElementId(picture.id));
+        PlacePhone(web::ElementId(picture.id),
+                   "--w:" + std::to_string(layout::TwipsToPixels(picture.width)) +
+                       ";--h:" + std::to_string(layout::TwipsToPixels(picture.height)));
+        placed.push_back(picture.id);
       }
     }
     for (const Control& c : layout::kControls) {
@@ -349,27 +378,21 @@ void PlaceColumn() {
 }
 
 // A picture box that shows an image and holds controls (the banner) is scaled down to the
-// column's width, its image and its controls in proportion to it.
+// column's width, its image in proportion; its controls go below the image, at the column's text
+// size, which a scaled text would fall far below on a narrow screen.
 void PlaceScaled(const Control& picture) {
   const int width = layout::TwipsToPixels(picture.width);
-  PlacePhone(web::ElementId(picture.id),
-             "width:100%;max-width:" + Px(picture.width) +
-                 ";height:auto;aspect-ratio:" + std::to_string(width) + "/" +
-                 std::to_string(layout::TwipsToPixels(picture.height)) +
-                 ";justify-self:center;container-type:inline-size;background-size:calc(100% * "
-                 "var(--image-width) / " +
-                 std::to_string(width) + ") auto");
-  const auto percent = [](int part, int whole) {
-    return std::to_string(100.0 * part / whole).substr(0, 6) + "%";
-  };
+  const std::string id = web::ElementId(picture.id);
+  PlacePhone(id, "width:100%;max-width:" + Px(picture.width) +
+                     ";height:auto;justify-self:center;background-size:calc(100% * "
+                     "var(--image-width) / " +
+                     std::to_string(width) + ") auto");
+  phonePlaces += "#" + id +
+                 "::before{content:\"\";display:block;aspect-ratio:" + std::to_string(width) + "/" +
+                 std::to_string(layout::TwipsToPixels(picture.height)) + "}\n";
   for (const Control& c : layout::kControls) {
     if (c.parent != picture.id || c.id == picture.id) continue;
-    // A container query unit: one hundredth of the scaled box's width.
-    const double fontSize = 100.0 * layout::FaceStyleOf(c.face).pixelSize / width;
-    PlacePhone(web::ElementId(c.id),
-               "position:absolute;left:" + percent(c.left, picture.width) + ";top:" +
-                   percent(c.top, picture.height) + ";width:" + percent(c.width, picture.width) +
-                   ";height:auto;font-size:" + std::to_string(fontSize).substr(0, 5) + "cqw");
+    PlacePhone(web::ElementId(c.id), "position:static;width:auto;height:auto");
   }
 }
 
@@ -401,6 +424,12 @@ void WriteControl(std::string& html, const Control& c) {
         html += "<div " + common + " aria-hidden=\"true\" data-result=\"" +
                 std::to_string(util::IndexOf(*label)) + "\">" + util::HtmlEscaped(shown) +
                 "</div>\n" + ColumnTexts(c.id);
+      } else if (c.id == form::kSiteLink.label) {
+        // The maker's web address, opened in a new tab so the inputs stay.
+        html += "<div " + common + "><a id=\"" + web::ElementId(form::OwnButton::SiteLink) +
+                "\" href=\"" + util::HtmlEscaped(form::kSiteLink.address) +
+                "\" target=\"_blank\" rel=\"noopener\">" +
+                util::HtmlEscaped(form::StartText(c.id)) + "</a></div>\n";
       } else {
         html += "<div " + common + ">" + util::HtmlEscaped(form::StartText(c.id)) + "</div>\n";
       }
@@ -422,7 +451,7 @@ void WriteControl(std::string& html, const Control& c) {
               util::HtmlEscaped(form::SpokenName(c.id)) + "\"" +
               (key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "") + ">" +
               CaptionMarkup(c.id) + "</button>\n";
-      if (c.id == Id::Command2) html += CopyLinkButton() + BatchButton();
+      if (c.id == Id::Command2) html += CopyLinkButton() + PrintButton() + BatchButton();
       break;
     }
     case Kind::Line:
@@ -462,6 +491,9 @@ std::string StyleSheet() {
   css += ".red{color:" + rgb(layout::InkColour(layout::Ink::FooterRed)) + "}\n";
   const Control& window = layout::kWindow;
   css += "#Form1{width:" + Px(window.width) + ";height:" + Px(window.height) + "}\n" + places;
+  // The narrowest box the model allows; a screen narrower still (the column at 200 %) has its
+  // own rule in web/phone.css.
+  css += "#Warning{min-width:" + std::to_string(form::kWarningMinimumWidth) + "px}\n";
   css += ".phone{display:none}\n";
   // The column: where each element goes, then web/phone.css.
   PlaceColumn();
@@ -486,8 +518,7 @@ std::string WarningBox() {
   }
   return "<dialog id=\"Warning\" class=\"" + FaceClass(layout::Face::Default) +
          "\" role=\"alertdialog\" aria-modal=\"true\" aria-labelledby=\"WarningTitle\" "
-         "aria-describedby=\"WarningText\" style=\"min-width:" +
-         std::to_string(form::kWarningMinimumWidth) + "px\">\n" +
+         "aria-describedby=\"WarningText\">\n" +
          "<div id=\"WarningTitle\" class=\"title\">" + util::HtmlEscaped(form::kWarningTitle) +
          "</div>\n" +
          "<div class=\"body\">\n"
@@ -523,7 +554,8 @@ std::string ReportBox() {
 }
 
 // What the page needs of the model before its WebAssembly is ready, decided here by the same
-// model: the command of every letter chord that has one ("Ctrl+Shift+C"), and for the comma
+// model: the command of every letter chord that has one ("Ctrl+Shift+C"), where Tab and Enter go
+// in each arrangement, what the link button becomes with a share sheet, and for the comma
 // and the point the load step's outcome as the model's load call answers it (the results,
 // the texts they stand for, where the focus starts), with what a screen reader says of each
 // result, the carrier labels' tooltips, the separator the keypad's decimal key types and the
@@ -553,30 +585,49 @@ std::string Decided() {
         {"separator", format.decimalSeparator},
         {"reportValues", Json::parse(web::ReportValuesJson(*outcome.shown, format))}};
   }
-  // Where Tab goes round, in each arrangement: from the last control to the first (and back
-  // with Shift), and into Form1 from outside it.
+  // Where Tab goes in each arrangement, from every control of its chain (round from the last
+  // to the first, and back with Shift) and into Form1 from outside it; and what Enter does in
+  // each field: the field it moves to, or the command it gives, with the label a phone's
+  // keyboard shows on its Enter key.
   Json tab = Json::object();
-  for (const auto& [arrangement, name] :
-       {std::pair{form::Arrangement::Window, "Window"}, {form::Arrangement::Column, "Column"}}) {
+  Json enter = Json::object();
+  for (const form::Arrangement arrangement :
+       {form::Arrangement::Window, form::Arrangement::Column}) {
     const std::vector<form::Target> chain = form::FocusChain(arrangement);
     const form::Target outside = Id::Form1;
     Json next = Json::object();
     Json previous = Json::object();
-    next[web::ElementId(chain.back())] =
-        web::ElementId(form::NextInChain(arrangement, chain.back(), false));
-    previous[web::ElementId(chain.front())] =
-        web::ElementId(form::NextInChain(arrangement, chain.front(), true));
+    for (const form::Target& target : chain) {
+      next[web::ElementId(target)] = web::ElementId(form::NextInChain(arrangement, target, false));
+      previous[web::ElementId(target)] =
+          web::ElementId(form::NextInChain(arrangement, target, true));
+    }
+    const std::string name(web::ArrangementName(arrangement));
     tab[name] = {{"next", next},
                  {"previous", previous},
                  {"into",
                   {{"next", web::ElementId(form::NextInChain(arrangement, outside, false))},
                    {"previous", web::ElementId(form::NextInChain(arrangement, outside, true))}}}};
+    Json keys = Json::object();
+    for (const Id field : form::kFieldIds) {
+      const form::EnterKey key = form::EnterIn(arrangement, field);
+      if (key.next) {
+        keys[web::ElementId(field)] = {{"hint", "next"}, {"next", web::ElementId(*key.next)}};
+      } else if (key.command != form::Command::None) {
+        keys[web::ElementId(field)] = {{"hint", "go"}, {"command", CommandName(key.command)}};
+      }
+    }
+    enter[name] = keys;
   }
+  // The link button where the browser has a share sheet.
+  const form::LinkButton share = form::LinkButtonFor(true);
   Json dates = Json::array();
   for (const std::string& date : web::DatePatterns()) dates.push_back(date);
   const Json decided = {{"commands", commands},
                         {"startUp", startUp},
                         {"tab", tab},
+                        {"enter", enter},
+                        {"share", {{"command", CommandName(share.command)}, {"text", share.text}}},
                         {"report", web::ReportTemplate()},
                         {"dates", dates}};
   // '<' escaped, so no text can end the script element early.
@@ -587,32 +638,179 @@ std::string Decided() {
   return "<script id=\"Decided\" type=\"application/json\">" + text + "</script>\n";
 }
 
+// What a browser shows with its scripts switched off: the page computes nothing without them.
+std::string NoScriptNote() {
+  return "<noscript><p id=\"NoScript\">" + util::HtmlEscaped(form::kNeedsScript) +
+         "</p></noscript>\n";
+}
+
+// "#ffc20d": Form1's ground, which a phone's browser and an installed page's title bar take.
+std::string HexColour(layout::Rgb colour) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const int part : {colour.red, colour.green, colour.blue}) {
+    text += kHex[part >> 4];
+    text += kHex[part & 15];
+  }
+  return text;
+}
+
+// An icon of the served page: its size in pixels and its file beside the page.
+struct Icon {
+  std::string size;
+  std::string file;
+};
+
+// The served page's web manifest: the program's names, its icons, Form1's ground as its colour,
+// opened on its own (standalone) at the folder's page.
+std::string Manifest(const std::vector<Icon>& icons) {
+  Json list = Json::array();
+  for (const Icon& icon : icons) {
+    list.push_back({{"src", icon.file},
+                    {"sizes", icon.size + "x" + icon.size},
+                    {"type", "image/png"},
+                    {"purpose", "any"}});
+  }
+  const std::string ground = HexColour(layout::kGroundColour);
+  const Json manifest = {{"name", form::kCaption},
+                         {"short_name", form::kShortName},
+                         {"description", form::Description()},
+                         {"lang", "hu"},
+                         {"dir", "ltr"},
+                         {"start_url", "./"},
+                         {"scope", "./"},
+                         {"display", "standalone"},
+                         {"theme_color", ground},
+                         {"background_color", ground},
+                         {"icons", list}};
+  return manifest.dump(1) + "\n";
+}
+
+// What the served page's head adds to the page's: its manifest, its icon, and the service worker
+// the page registers (page.js), which keeps it for use offline.
+std::string SiteHead(std::string_view manifest, std::string_view worker, const Icon& icon) {
+  return "<link rel=\"manifest\" href=\"" + util::HtmlEscaped(manifest) +
+         "\">\n<link rel=\"icon\" type=\"image/png\" sizes=\"" + icon.size + "x" + icon.size +
+         "\" href=\"" + util::HtmlEscaped(icon.file) +
+         "\">\n<link rel=\"apple-touch-icon\" href=\"" + util::HtmlEscaped(icon.file) +
+         "\">\n<meta name=\"service-worker\" content=\"" + util::HtmlEscaped(worker) + "\">\n";
+}
+
+// ---- The report's dialog (form/report.h): who a report is for, asked before the browser's
+// print by the model's print chord and, in the column, which has no menu, by a button of its
+// own. Every text, name, key and the order are the model's; web/page.js opens it, remembers
+// what is given and hands over to the browser's print.
+
+// A caption whose access key is marked with "&" ("Ü&gyfél"), escaped, with the key's letter
+// underlined as a toolkit draws it: "Ü<u>g</u>yfél".
+std::string MarkedCaption(std::string_view caption) {
+  const std::size_t at = caption.find('&');
+  if (at == std::string_view::npos || at + 1 >= caption.size()) {
+    return util::HtmlEscaped(caption);
+  }
+  return util::HtmlEscaped(caption.substr(0, at)) + "<u>" +
+         util::HtmlEscaped(caption.substr(at + 1, 1)) + "</u>" +
+         util::HtmlEscaped(caption.substr(at + 2));
+}
+
+// " aria-keyshortcuts=\"Alt+G\"" for a caption with an access key; the page's keys find the
+// control by it.
+std::string AltKey(std::string_view caption) {
+  const char key = form::AccessKeyOf(caption);
+  return key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "";
+}
+
+// In the column under the link's button, sharing Kilépés's place in the focus chain as that
+// button does; it does what the model's print chord does.
+std::string PrintButton() {
+  const Control& like = layout::ControlOf(Id::Command2);
+  const std::string caption = form::WithoutAccessKey(form::kPrintAction);
+  Draws(like.face, caption);
+  return "<button id=\"" + web::ElementId(form::OwnButton::Print) + "\" class=\"c " +
+         FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
+         " type=\"button\" data-command=\"" + std::string(CommandName(form::Command::Print)) +
+         "\" aria-keyshortcuts=\"" + form::ChordText(form::kPrintChord, "Control") + "\">" +
+         util::HtmlEscaped(caption) + "</button>\n";
+}
+
+// The dialog, in the default face like the warning box: its title, a label and a box for each
+// client text in the model's order (the note's box of as many lines as the report shows of
+// it), then Tovább and Mégse. Each box is named by its label, in its own writing direction.
+std::string ClientDialog() {
+  const layout::Face face = layout::Face::Default;
+  Draws(face, form::kClientDialogTitle, true);
+  std::string html = "<dialog id=\"ClientDialog\" class=\"" + FaceClass(face) +
+                     "\" aria-labelledby=\"ClientDialogTitle\">\n<div id=\"ClientDialogTitle\" "
+                     "class=\"title\">" +
+                     util::HtmlEscaped(form::kClientDialogTitle) +
+                     "</div>\n<div class=\"fields\">\n";
+  for (const form::ClientFieldRow& row : form::kClientFields) {
+    const std::string id = "report-" + std::string(row.option);
+    const std::string label = form::ClientLabel(row.field);
+    Draws(face, label + ":");
+    const std::string common = "id=\"" + id + "\" data-client-text=\"" +
+                               std::to_string(util::IndexOf(row.field)) +
+                               "\" dir=\"auto\" autocomplete=\"off\" aria-label=\"" +
+                               util::HtmlEscaped(label) + "\"" + AltKey(row.caption);
+    html += "<label for=\"" + id + "\">" + MarkedCaption(row.caption) + ":</label>";
+    html += row.lines > 1 ? "<textarea " + common + " rows=\"" + std::to_string(row.lines) +
+                                "\"></textarea>\n"
+                          : "<input " + common + " type=\"text\">\n";
+  }
+  const std::string go = form::WithoutAccessKey(form::kClientDialogContinue);
+  Draws(face, go);
+  Draws(face, form::kClientDialogCancel);
+  html += "</div>\n<div class=\"buttons\"><button id=\"ClientContinue\" type=\"button\"" +
+          AltKey(form::kClientDialogContinue) + ">" + MarkedCaption(form::kClientDialogContinue) +
+          "</button><button id=\"ClientCancel\" type=\"button\">" +
+          util::HtmlEscaped(form::kClientDialogCancel) + "</button></div>\n</dialog>\n";
+  return html;
+}
+
 }  // namespace
 
-// Usage: markup HEAD.html BODY.html FACES
+// Usage: markup HEAD.html BODY.html FACES SITE_HEAD.html MANIFEST WORKER SIZE=ICON...
 // HEAD.html: the page's title and the layout's style rules. BODY.html: the screen box holding
 // Form1 (hidden until the page has shown its start-up results), the warning box, the ended
 // note and what the model decided at build time. FACES: a folder, given one file per
 // embedded face with the characters it draws, named after the face with blanks and colons as
 // underscores ("Liberation_Sans_700_normal.txt"). BODY.html also holds the printed report's
-// place.
+// place. For the folder that serves the page: SITE_HEAD.html, what the served page's head adds;
+// MANIFEST, the web manifest written there, naming the icons (each SIZE=ICON, the file beside
+// it, the first the page's own icon); WORKER, the service worker's file name.
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: markup HEAD.html BODY.html FACES\n";
+  if (argc < 8) {
+    std::cerr << "usage: markup HEAD.html BODY.html FACES SITE_HEAD.html MANIFEST WORKER "
+                 "SIZE=ICON...\n";
     return 2;
   }
+  std::vector<Icon> icons;
+  for (int i = 7; i < argc; ++i) {
+    const std::string_view entry = argv[i];
+    const std::size_t at = entry.find('=');
+    if (at == std::string_view::npos) {
+      std::cerr << "markup: an icon is SIZE=FILE, not " << entry << "\n";
+      return 2;
+    }
+    icons.push_back({std::string(entry.substr(0, at)), std::string(entry.substr(at + 1))});
+  }
+  const std::string manifestPath = argv[5];
+  const std::string manifestName = manifestPath.substr(manifestPath.find_last_of('/') + 1);
+
   const Control& window = layout::kWindow;
-  std::string body = "<div id=\"Screen\">\n<div id=\"Form1\" class=\"loading\" role=\"" +
-                     AriaRole(form::RoleOf(Id::Form1)) + "\" aria-label=\"" +
-                     util::HtmlEscaped(form::kCaption) + "\" data-phone=\"" + PhoneQuery() +
-                     "\" data-image=\"" + std::string(window.image) + "\" data-smallest-result=\"" +
-                     std::to_string(form::kSmallestResultPixelSize) + "\">\n";
+  std::string body =
+      NoScriptNote() + "<div id=\"Screen\">\n<div id=\"Form1\" class=\"loading\" role=\"" +
+      AriaRole(form::RoleOf(Id::Form1)) + "\" aria-label=\"" + util::HtmlEscaped(form::kCaption) +
+      "\" data-phone=\"" + PhoneQuery() + "\" data-image=\"" + std::string(window.image) +
+      "\" data-smallest-result=\"" + std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
   body +=
-      "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() + BatchBox() +
-      Decided();
-  const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) + "</title>\n<style>\n" +
-                           StyleSheet() + "</style>\n";
+      "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() +
+      ClientDialog() + BatchBox() + Decided();
+  const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) +
+                           "</title>\n<meta name=\"theme-color\" content=\"" +
+                           HexColour(layout::kGroundColour) + "\">\n<style>\n" + StyleSheet() +
+                           "</style>\n";
 
   bool written = true;
   for (auto& [face, text] : faceTexts) {
@@ -627,9 +825,16 @@ int main(int argc, char** argv) {
     out << text;
     written = written && out.good();
   }
-  std::ofstream headOut(argv[1], std::ios::binary);
-  headOut << head;
-  std::ofstream bodyOut(argv[2], std::ios::binary);
-  bodyOut << body;
-  return written && headOut.good() && bodyOut.good() ? 0 : 1;
+  const std::pair<std::string, std::string> files[] = {
+      {argv[1], head},
+      {argv[2], body},
+      {argv[4], SiteHead(manifestName, argv[6], icons.front())},
+      {manifestPath, Manifest(icons)},
+  };
+  for (const auto& [path, text] : files) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    written = written && out.good();
+  }
+  return written ? 0 : 1;
 }

@@ -2,7 +2,8 @@
 // comes to and answers with its steps in order; this script does each step as a browser does
 // it, and keeps only what a browser makes different: the modal box, the focus going round
 // with Tab, a result fitted into its cell, the keypad's decimal key, paste and copy through the
-// clipboard, the address, print, and loading the model itself.
+// clipboard, the address, print, which arrangement the style sheet shows, scrolling a control
+// into view, the share sheet, the service worker of a served page, and loading the model itself.
 //
 // The start-up results need no WebAssembly: the markup writer ran the model's load step at
 // build time for the comma and the point, so the page plays that outcome as soon as its faces
@@ -25,8 +26,13 @@
   const fields = inOrder('data-field');
   const results = inOrder('data-result');
   const smallestResult = Number(form.dataset.smallestResult);
+  // The style sheet shows the window where it fits at a readable size and the column elsewhere
+  // (the markup writer's query, from the model's rule); the model's answers follow it.
+  const column = window.matchMedia(form.dataset.phone);
+  const arrangement = () => (column.matches ? 'Column' : 'Window');
   // What the model decided at build time: the command of each key chord, the load step's
-  // outcome by decimal separator, where Tab goes round, the printed report's markup and dates.
+  // outcome by decimal separator, where Tab and Enter go in each arrangement, what the link
+  // button becomes with a share sheet, the printed report's markup and dates.
   const decided = JSON.parse(byId('Decided').textContent);
   let calc = null;
   let model = null;  // the model's module, once asked for
@@ -75,12 +81,13 @@
     };
     return {
       load: (separator) => call('load', separator),
-      click: (typed, separator) => call('click', ...typed, separator),
+      click: (typed, separator, shown) => call('click', ...typed, separator, shown),
       exit: () => call('exit'),
       restart: (separator) => call('restart', separator),
-      followLink: (fragment, separator) => call('followLink', fragment, separator),
+      followLink: (fragment, separator, shown) => call('followLink', fragment, separator, shown),
       copy: () => call('copy'),
       reportValues: (client, separator) => call('reportValues', ...client, separator),
+      clientTexts: (remembered, inputs) => call('clientTexts', ...remembered, ...inputs),
       usableSeparator: (separator) => call('usableSeparator', separator),
       singleLine: (typed) => call('singleLine', typed),
       shown: () => call('shown'),
@@ -129,19 +136,52 @@
     return queue;
   }
 
+  // The controls a show step marked for the box that follows it (a rejected field and its label).
+  let marked = [];
+
   // The modal box; resolves once it is closed (OK, Enter, Space or Escape), with the focus
-  // given back where it was.
+  // given back where it was and the marks gone. Over marked controls it stands in the half of
+  // the screen they leave free (phone.css places it there).
   function ShowWarning(message) {
     byId('WarningText').textContent = message;
     const back = document.activeElement;
+    box.classList.remove('high', 'low');
+    if (marked.length) {
+      const shown = marked.map((e) => e.getBoundingClientRect());
+      const middle = (Math.min(...shown.map((b) => b.top)) + Math.max(...shown.map((b) => b.bottom))) / 2;
+      box.classList.add(middle > window.innerHeight / 2 ? 'high' : 'low');
+    }
     return new Promise((resolve) => {
       box.addEventListener('close', () => {
+        for (const e of marked) {
+          e.classList.remove('marked');
+          e.removeAttribute('aria-invalid');
+        }
+        marked = [];
+        screenBox.style.paddingBottom = '';
         if (back instanceof HTMLElement) back.focus();
         resolve();
       }, { once: true });
       box.showModal();
       byId('WarningOk').focus();
     });
+  }
+
+  // Brings controls into view together where they are not all on the screen: the first at its
+  // top, below a margin of half a line. Controls marked for a box go to the top even when on the
+  // screen, so the box has the rest of it; near the foot of the page, room is made below Form1
+  // until the box is closed.
+  const screenBox = byId('Screen');
+  function BringIntoView(elements, toTop) {
+    const shown = elements.map((e) => e.getBoundingClientRect());
+    const top = Math.min(...shown.map((b) => b.top));
+    const bottom = Math.max(...shown.map((b) => b.bottom));
+    if (!toTop && top >= 0 && bottom <= window.innerHeight) return;
+    const margin = parseFloat(getComputedStyle(document.documentElement).fontSize) / 2;
+    const scroll = window.scrollY + top - margin;
+    const room = scroll - (document.documentElement.scrollHeight - window.innerHeight);
+    if (toTop && room > 0) screenBox.style.paddingBottom = `${room}px`;
+    window.scrollTo({ top: scroll, behavior: 'instant' });
   }
 
   // A text longer than its box shows its beginning away from the focus, and all of it in the
@@ -218,6 +258,22 @@
       form.hidden = true;
       ended.hidden = false;
     },
+    show({ controls, marked: marking }) {
+      const elements = controls.map(byId);
+      BringIntoView(elements, marking);
+      if (!marking) return;
+      marked = elements;
+      for (const e of elements) {
+        e.classList.add('marked');
+        if (e.tagName === 'INPUT') e.setAttribute('aria-invalid', 'true');
+      }
+    },
+    // Said, unseen, by the live region that also says the link is copied.
+    announce({ text }) {
+      clearTimeout(noteTimer);
+      copiedNote.classList.add('unseen');
+      copiedNote.textContent = text;
+    },
   };
 
   async function Play(outcome) {
@@ -243,28 +299,55 @@
   function CopyLink() {
     return ToClipboard(window.location.href).then((copied) => {
       if (!copied) return;
+      copiedNote.classList.remove('unseen');
       copiedNote.textContent = copiedNote.dataset.note;
       clearTimeout(noteTimer);
       noteTimer = setTimeout(() => { copiedNote.textContent = ''; }, 4000);
     });
   }
 
-  // The address's fragment as the window's command line.
-  const FollowLink = () => Play(calc.followLink(window.location.hash.slice(1), regional()));
+  // The phone's share sheet with the link; where it fails, though not where the user closed it,
+  // the link goes to the clipboard instead.
+  function ShareLink() {
+    if (typeof navigator.share !== 'function') return CopyLink();
+    return navigator.share({ title: document.title, url: window.location.href })
+      .catch((error) => (error?.name === 'AbortError' ? undefined : CopyLink()));
+  }
 
-  // What each command does; Ctrl+P is not among them: it is the browser's own print, with its
-  // dialog and "save as PDF", and the report is written as printing begins (below).
+  // The address's fragment as the window's command line.
+  const FollowLink = () => Play(calc.followLink(window.location.hash.slice(1), regional(), arrangement()));
+
+  // What each command does. Print (Ctrl+P, the column's button) asks whom the report is for and
+  // then hands over to the browser's own print, with its dialog and "save as PDF"; the report
+  // is written as printing begins, whatever began it (below).
   const commands = {
-    Calculate: () => Play(calc.click(fields.map((field) => field.value), regional())),
+    Calculate: () => Play(calc.click(fields.map((field) => field.value), regional(), arrangement())),
     Exit: () => Play(calc.exit()),
     Restart: () => Play(calc.restart(regional())),
     Copy: () => ToClipboard(calc.copy()),
     CopyLink,
+    ShareLink,
+    Print: () => PrintReport(),
   };
 
   for (const field of fields) {
     field.addEventListener('blur', () => ShowStart(field));
     field.addEventListener('keydown', (event) => {
+      // Enter as the model has it in the arrangement on show: to the next field, or a command.
+      if (event.key === 'Enter' && !event.isComposing && !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        const enter = decided.enter[arrangement()][field.id];
+        if (!enter) return;
+        event.preventDefault();
+        // Scrolled at once, not as a browser may glide to a focused field, so a calculation
+        // started right after brings its results into view undisturbed.
+        if (enter.next) {
+          byId(enter.next).focus({ preventScroll: true });
+          BringIntoView([byId(enter.next)], false);
+        } else {
+          run(commands[enter.command]);
+        }
+        return;
+      }
       // The keypad's decimal key types the separator the calculation reads, whatever the
       // keyboard layout prints on it; with NumLock off it is Delete, and deletes.
       const types = [...event.key].length === 1;
@@ -304,17 +387,14 @@
     return `${event.ctrlKey ? 'Ctrl+' : ''}${event.altKey ? 'Alt+' : ''}${event.shiftKey ? 'Shift+' : ''}${letter}`;
   }
 
-  // Narrower than the window (a phone), the style sheet lays Form1 out in one column.
-  const column = window.matchMedia(form.dataset.phone);
-
   // A picture box shows the focus once a key has moved it, not at start-up or after a click.
   document.addEventListener('mousedown', () => form.classList.remove('keys'));
   document.addEventListener('keydown', (event) => {
-    if (box.open || form.hidden || form.classList.contains('loading')) return;
+    if (box.open || clientDialog.open || form.hidden || form.classList.contains('loading')) return;
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
       form.classList.add('keys');
       // The focus goes round within the window, as in a dialog, where the model says.
-      const tab = decided.tab[column.matches ? 'Column' : 'Window'];
+      const tab = decided.tab[arrangement()];
       const direction = event.shiftKey ? 'previous' : 'next';
       const active = document.activeElement;
       const target = form.contains(active) ? tab[direction][active.id] : tab.into[direction];
@@ -338,13 +418,12 @@
   // model's texts for the results on show, its client texts' block and its chart; the
   // document is titled as the report is while it prints. Before the model is ready the results
   // on show are the start-up results, whose texts the markup writer wrote. It is dated the day
-  // it is printed, with the model's text for the month. The page gives no client texts of its
-  // own.
+  // it is printed, with the model's text for the month. Its client texts are those the report's
+  // dialog would offer (below); before the model is ready it has none.
   const report = byId('Report');
-  const clientTexts = ['', '', '', ''];
   let pageTitle = null;
   window.addEventListener('beforeprint', () => {
-    const filled = calc ? calc.reportValues(clientTexts, regional()) : startUp?.reportValues;
+    const filled = calc ? calc.reportValues(OfferedClientTexts().texts, regional()) : startUp?.reportValues;
     if (!filled) return;
     report.innerHTML = decided.report;
     for (const slot of report.querySelectorAll('[data-value]')) slot.textContent = filled.values[slot.dataset.value];
@@ -360,6 +439,95 @@
     if (pageTitle === null) return;
     document.title = pageTitle;
     pageTitle = null;
+  });
+
+  // ---- The report's dialog (form/report.h): who the report is for, asked by Print before the
+  // browser's print. Its texts are remembered for the next print and the next visit, with the
+  // inputs they were given for, in the browser's storage where the page may use it (else while
+  // the page is open); the model decides which of them the next report is offered (a new
+  // calculation clears the client and the site). The browser's own print (its menu, Ctrl+P
+  // while a box is open) prints what the dialog would offer.
+  const clientDialog = byId('ClientDialog');
+  const clientBoxes = [...clientDialog.querySelectorAll('[data-client-text]')];
+  const storageKey = 'tarquen.report';
+  let rememberedHere = null;
+
+  function Remembered() {
+    let stored = rememberedHere;
+    try {
+      stored = JSON.parse(window.localStorage.getItem(storageKey)) ?? stored;
+    } catch {
+      // No storage, or what it holds is not ours: what this page was given, if anything.
+    }
+    const list = (value, length) => Array.from({ length }, (_, i) => (Array.isArray(value) && typeof value[i] === 'string' ? value[i] : ''));
+    return { texts: list(stored?.texts, clientBoxes.length), inputs: list(stored?.inputs, fields.length) };
+  }
+
+  function Remember(remembered) {
+    rememberedHere = remembered;
+    try {
+      window.localStorage.setItem(storageKey, JSON.stringify(remembered));
+    } catch {
+      // Not kept beyond this page.
+    }
+  }
+
+  // The texts offered for the results on show, and the inputs to remember new ones with.
+  function OfferedClientTexts() {
+    const { texts, inputs } = Remembered();
+    return calc.clientTexts(texts, inputs);
+  }
+
+  // Resolves with the texts given once the dialog is closed by Tovább, null by Mégse or Escape;
+  // the focus goes back where it was.
+  function AskClientTexts() {
+    const offered = OfferedClientTexts();
+    clientBoxes.forEach((textBox, i) => { textBox.value = offered.texts[i]; });
+    const back = document.activeElement;
+    return new Promise((resolve) => {
+      clientDialog.addEventListener('close', () => {
+        if (back instanceof HTMLElement) back.focus({ preventScroll: true });
+        const given = clientDialog.returnValue === 'continue';
+        resolve(given ? { texts: clientBoxes.map((textBox) => textBox.value), inputs: offered.inputs } : null);
+      }, { once: true });
+      clientDialog.returnValue = '';
+      clientDialog.showModal();
+      clientBoxes[0].focus();
+    });
+  }
+
+  async function PrintReport() {
+    const given = await AskClientTexts();
+    if (!given) return;
+    Remember(given);
+    window.print();
+  }
+
+  const goOn = () => clientDialog.close('continue');
+  byId('ClientContinue').addEventListener('click', goOn);
+  byId('ClientCancel').addEventListener('click', () => clientDialog.close());
+  // The dialog's keys: Enter in a one-line box and the print chord go on, Alt and a label's
+  // letter reaches its box (Alt+T goes on), Tab goes round; Escape is the dialog's own cancel.
+  // A key taken here goes no further: the page's own chords do not reach Form1 under the dialog.
+  clientDialog.addEventListener('keydown', (event) => {
+    const chord = Chord(event);
+    const onLine = event.key === 'Enter' && event.target instanceof HTMLInputElement && !event.altKey && !event.ctrlKey;
+    const target = chord.startsWith('Alt+') ? clientDialog.querySelector(`[aria-keyshortcuts="${chord}"]`) : null;
+    if (onLine || decided.commands[chord] === 'Print' || target) {
+      event.preventDefault();
+      event.stopPropagation();
+      if (target && !(target instanceof HTMLButtonElement)) target.focus();
+      else goOn();
+      return;
+    }
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
+      const stops = [...clientBoxes, byId('ClientContinue'), byId('ClientCancel')];
+      const [first, last] = event.shiftKey ? [stops.at(-1), stops[0]] : [stops[0], stops.at(-1)];
+      if (document.activeElement === last) {
+        event.preventDefault();
+        first.focus();
+      }
+    }
   });
 
   // ---- Tables: a table file computed by the model's engine off the page's thread
@@ -381,7 +549,7 @@
     let results = null;  // the results offered: their object URL and name
     let back = null;
 
-    const Idle = () => !runBox.open && !box.open && !form.hidden && !form.classList.contains('loading');
+    const Idle = () => !runBox.open && !box.open && !clientDialog.open && !form.hidden && !form.classList.contains('loading');
     function Stop() {
       worker?.terminate();
       worker = null;
@@ -487,20 +655,53 @@
   // ---- End of tables.
 
   // A window whose scroll bar leaves less than Form1's width is scaled down to fit, never cut.
-  const screenBox = byId('Screen');
   function Fit() {
     const scale = column.matches ? 1 : Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
     form.style.transform = scale < 1 ? `scale(${scale})` : '';
     screenBox.style.width = column.matches ? '' : `${form.offsetWidth * scale}px`;
     screenBox.style.height = column.matches ? '' : `${form.offsetHeight * scale}px`;
   }
-  window.addEventListener('resize', Fit);
-  // The results' cells change size with the layout.
-  column.addEventListener('change', () => {
+  // The results' cells change size with the layout, which follows the screen's width.
+  window.addEventListener('resize', () => {
     if (form.classList.contains('loading')) return;
     Fit();
     FitCaptions();
   });
+  column.addEventListener('change', () => {
+    Arrange();
+    if (form.classList.contains('loading')) return;
+    Fit();
+    FitCaptions();
+  });
+
+  // The label a phone's keyboard shows on its Enter key in each field, as Enter acts there.
+  function Arrange() {
+    const enter = decided.enter[arrangement()];
+    for (const field of fields) {
+      const hint = enter[field.id]?.hint;
+      if (hint) field.enterKeyHint = hint;
+      else field.removeAttribute('enterkeyhint');
+    }
+  }
+  Arrange();
+
+  // Where the browser has a share sheet (a phone), the link button hands the link to it; the
+  // chord still copies it.
+  const linkButton = byId('CopyLink');
+  if (typeof navigator.share === 'function') {
+    linkButton.textContent = decided.share.text;
+    linkButton.dataset.command = decided.share.command;
+    linkButton.removeAttribute('aria-keyshortcuts');
+  }
+
+  // Served from its folder over HTTP(S), the page registers the service worker its head names,
+  // which keeps it for use offline; opened from disk it names none.
+  const worker = document.querySelector('meta[name="service-worker"]')?.content;
+  if (worker && 'serviceWorker' in navigator && /^https?:$/.test(window.location.protocol)) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register(worker).catch((error) => console.warn(error));
+    }, { once: true });
+  }
   // A fragment changed while the page is open is applied as one it was opened with.
   window.addEventListener('hashchange', () => run(FollowLink));
 

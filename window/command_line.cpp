@@ -1,6 +1,8 @@
 #include "window/command_line.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -10,9 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form/batch.h"
@@ -80,6 +84,24 @@ const GuiEntries* GuiModule(char* program) {
   return entries;
 }
 
+// The window module's report drawing, open while it lives.
+class Reports {
+ public:
+  Reports(const GuiEntries& gui, char* program) : gui_(gui), drawing_(gui.openReports(program)) {}
+  ~Reports() { gui_.closeReports(drawing_); }
+  Reports(const Reports&) = delete;
+  Reports& operator=(const Reports&) = delete;
+
+  bool Pdf(const form::Shown& shown, const form::ClientTexts& client, const std::string& separator,
+           QDate date, QByteArray& pdf) {
+    return gui_.reportPdf(*drawing_, shown, client, QString::fromStdString(separator), date, pdf);
+  }
+
+ private:
+  const GuiEntries& gui_;
+  ReportDrawing* drawing_;
+};
+
 // --tsv, --json and --pdf: one calculation of the given texts.
 int Write(const form::CommandLine& line, char* program) {
   if (const std::optional<std::string> problem =
@@ -101,10 +123,10 @@ int Write(const form::CommandLine& line, char* program) {
     if (!gui) return 1;
     QByteArray pdf;
     std::optional<WriteProblem> problem;
-    if (!gui->reportPdf(
-            *outcome.shown, line.client,
-            QString::fromStdString(form::UsableNumberFormat(separator).decimalSeparator), program,
-            pdf)) {
+    Reports reports(*gui, program);
+    if (!reports.Pdf(*outcome.shown, line.client,
+                     form::UsableNumberFormat(separator).decimalSeparator, QDate::currentDate(),
+                     pdf)) {
       problem = WriteProblem::Failed;
     } else if (*line.pdf == "-") {
       if (!WriteOut(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
@@ -215,8 +237,80 @@ class Progress {
   Clock::time_point last_;
 };
 
-// --batch: the table read in chunks, each row's output written as the chunk completes it.
-int Batch(const form::CommandLine& line) {
+// ---- --pdf-dir: each row's report, in a folder.
+
+// Why the folder cannot take reports; nullopt when it can.
+std::optional<WriteProblem> FolderProblem(const QString& folder) {
+  const QFileInfo info(folder);
+  if (!info.isDir()) return WriteProblem::NoFolder;
+  if (!info.isWritable()) return WriteProblem::NotAllowed;
+  return std::nullopt;
+}
+
+// Writes each report a batch hands over into the folder, under the name the model gave it,
+// and remembers the first that could not be written.
+class ReportFolder {
+ public:
+  ReportFolder(const GuiEntries& gui, char* program, const std::string& folder,
+               std::string separator, QDate date)
+      : reports_(gui, program),
+        folder_(QDir(QFile::decodeName(folder.c_str()))),
+        separator_(std::move(separator)),
+        date_(date) {}
+
+  bool Write(const form::BatchReport& report) {
+    const QString name = QString::fromStdString(report.fileName);
+    const QString path = folder_.filePath(name);
+    // The model's names name no folder; a name that would leave this one is never written.
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u"." ||
+        name == u".." || QFileInfo(path).absolutePath() != folder_.absolutePath()) {
+      failed_ = {path, WriteProblem::Failed};
+      return false;
+    }
+    std::optional<WriteProblem> problem;
+    if (!reports_.Pdf(report.shown, report.client, separator_, date_, pdf_)) {
+      problem = WriteProblem::Failed;
+    } else {
+      problem = SaveWhole(path, pdf_);
+    }
+    if (problem) failed_ = {path, *problem};
+    return !problem;
+  }
+
+  // The report that could not be written, and why.
+  const std::optional<std::pair<QString, WriteProblem>>& Failed() const { return failed_; }
+
+ private:
+  Reports reports_;
+  QDir folder_;
+  std::string separator_;
+  QDate date_;
+  QByteArray pdf_;  // reused from one report to the next
+  std::optional<std::pair<QString, WriteProblem>> failed_;
+};
+
+// --batch: the table read in chunks, each row's output written as the chunk completes it;
+// with --pdf-dir each row's report written before its row.
+int Batch(const form::CommandLine& line, char* program) {
+  std::unique_ptr<ReportFolder> folder;
+  form::BatchSettings settings;
+  if (line.pdfDir) {
+    if (const std::optional<WriteProblem> problem =
+            FolderProblem(QFile::decodeName(line.pdfDir->c_str()))) {
+      Complain(form::FolderError(*line.pdfDir, *problem));
+      return 1;
+    }
+    const GuiEntries* gui = GuiModule(program);
+    if (!gui) return 1;
+    // One day for every report of the run, in their names and on their pages.
+    const QDate today = QDate::currentDate();
+    folder = std::make_unique<ReportFolder>(*gui, program, *line.pdfDir,
+                                            form::NumberFormatOf(line, Regional()).decimalSeparator,
+                                            today);
+    settings.report = [&folder](const form::BatchReport& report) { return folder->Write(report); };
+    settings.client = line.client;
+    settings.date = {today.year(), today.month(), today.day()};
+  }
   Input input = Open(*line.batch);
   if (input.problem) {
     Complain(form::ReadError(*line.batch, *input.problem));
@@ -225,7 +319,6 @@ int Batch(const form::CommandLine& line) {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);  // the table's line ends as the input had them
 #endif
-  form::BatchSettings settings;
   settings.format = form::NumberFormatOf(line, Regional());
   settings.given = line.texts;
   settings.json = line.json;
@@ -235,7 +328,7 @@ int Batch(const form::CommandLine& line) {
   std::vector<char> buffer(kChunk);
   std::string out;
   int status = 0;
-  while (batch.HeaderProblem().empty()) {
+  while (batch.HeaderProblem().empty() && !batch.Stopped()) {
     // What has arrived, not a full buffer: rows from a pipe are passed on as they come.
     const std::optional<std::size_t> read = ReadSome(input.file, buffer);
     if (!read) {
@@ -258,6 +351,12 @@ int Batch(const form::CommandLine& line) {
   progress.Clear();
   if (status != 0) return status;
   batch.Finish(out);
+  if (batch.Stopped()) {
+    // The rows before it are written, and their reports stand; nothing after it is.
+    const auto& [path, problem] = *folder->Failed();
+    Complain(form::WriteError(QFile::encodeName(path).toStdString(), problem));
+    return 1;
+  }
   if (!batch.HeaderProblem().empty()) out.clear();
   if (!WriteOut(out)) {
     Complain(form::WriteError("-", WriteProblem::Failed));
@@ -308,7 +407,7 @@ int Run(int argc, char* argv[], const form::CommandLine& line) {
 #endif
       return Write(line, argv[0]);
     case Action::Batch:
-      return Batch(line);
+      return Batch(line, argv[0]);
     case Action::Window:
       break;
   }

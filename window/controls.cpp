@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QResource>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
@@ -20,12 +19,9 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 #include <utility>
 
 #include "layout/layout.h"
-#include "window/tools/raw_image.h"
 
 namespace window {
 
@@ -77,54 +73,36 @@ class OneLine : public QValidator {
 
 }  // namespace
 
-QImage CompiledImage(const QString& resource) {
-  const QResource file(resource);
-  if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression) return {};
-  const auto size = static_cast<std::size_t>(file.size());
-  if (size < sizeof(RawImageHeader)) return {};
-  RawImageHeader header{};
-  std::memcpy(&header, file.data(), sizeof header);
-  const std::size_t pixels = std::size_t{header.bytesPerLine} * header.height;
-  if (header.magic != kRawImageMagic ||
-      size - sizeof header < pixels + std::size_t{header.colorCount} * sizeof(QRgb)) {
-    return {};
+QImage CompiledImage(std::string_view name, int scale) {
+  const art::Drawing* drawing = art::Find(name, scale);
+  if (drawing == nullptr) return {};
+  QImage::Format format = QImage::Format_Invalid;
+  switch (drawing->format) {
+    case art::Format::Rgb32:
+      format = QImage::Format_RGB32;
+      break;
+    case art::Format::Argb32Premultiplied:
+      format = QImage::Format_ARGB32_Premultiplied;
+      break;
+    case art::Format::Indexed8:
+      format = QImage::Format_Indexed8;
+      break;
+    case art::Format::Rects:
+      return {};
   }
-  QImage image(file.data() + sizeof header, static_cast<int>(header.width),
-               static_cast<int>(header.height), static_cast<qsizetype>(header.bytesPerLine),
-               static_cast<QImage::Format>(header.format));
-  if (header.colorCount > 0) {
-    // Only the table is copied; the pixels stay where they are.
-    QList<QRgb> colours(header.colorCount);
-    std::memcpy(colours.data(), file.data() + sizeof header + pixels,
-                colours.size() * sizeof(QRgb));
-    image.setColorTable(colours);
+  QImage image(static_cast<const uchar*>(drawing->pixels), drawing->width, drawing->height,
+               drawing->bytesPerLine, format);
+  // Only the colour table is copied; the pixels stay where they are.
+  if (!drawing->colours.empty()) {
+    image.setColorTable(QList<QRgb>(drawing->colours.begin(), drawing->colours.end()));
   }
   return image;
 }
 
-FlatDrawing CompiledFlatDrawing(const QString& resource) {
-  const QResource file(resource);
-  if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression) return {};
-  const auto size = static_cast<std::size_t>(file.size());
-  if (size < sizeof(RawRectsHeader)) return {};
-  RawRectsHeader header{};
-  std::memcpy(&header, file.data(), sizeof header);
-  if (header.magic != kRawRectsMagic ||
-      (size - sizeof header) / sizeof(RawRect) < std::size_t{header.rectCount}) {
-    return {};
-  }
-  FlatDrawing drawing;
-  drawing.size = QSize(static_cast<int>(header.width), static_cast<int>(header.height));
-  drawing.ground = header.ground;
-  drawing.rects.reserve(header.rectCount);
-  for (std::uint32_t i = 0; i < header.rectCount; ++i) {
-    RawRect r{};
-    std::memcpy(&r, file.data() + sizeof header + i * sizeof r, sizeof r);
-    drawing.rects.append({QRect(static_cast<int>(r.x), static_cast<int>(r.y),
-                                static_cast<int>(r.width), static_cast<int>(r.height)),
-                          r.rgb});
-  }
-  return drawing;
+FlatDrawing CompiledFlatDrawing(std::string_view name) {
+  const art::Drawing* drawing = art::Find(name, 1);
+  if (drawing == nullptr || drawing->format != art::Format::Rects) return {};
+  return {QSize(drawing->width, drawing->height), drawing->ground, drawing->rects};
 }
 
 int ArtworkScale(qreal devicePixelRatio) {
@@ -148,18 +126,16 @@ void DrawArtwork(QPainter& painter, QPoint topLeft, const QImage& image) {
 }
 
 bool Artwork::Fit(qreal devicePixelRatio) {
-  const int scale = resource_.isEmpty() ? 0 : ArtworkScale(devicePixelRatio);
+  const int scale = name_.empty() ? 0 : ArtworkScale(devicePixelRatio);
   if (scale == scale_) return false;
   scale_ = scale;
   image_ = QImage();
   flat_ = FlatDrawing();
   if (scale == 0) return true;
-  QString name = resource_;
-  if (scale == 2) name.insert(name.lastIndexOf(u'.'), QStringLiteral("@2x"));
-  image_ = CompiledImage(name);
+  image_ = CompiledImage(name_, scale);
   // Rectangles are device pixels of a 1x drawing.
-  if (image_.isNull() && scale == 1) flat_ = CompiledFlatDrawing(name);
-  image_.setDevicePixelRatio(scale);  // the pixels stay in the resource
+  if (image_.isNull() && scale == 1) flat_ = CompiledFlatDrawing(name_);
+  image_.setDevicePixelRatio(scale);  // the pixels stay where the build put them
   return true;
 }
 
@@ -174,8 +150,9 @@ void Artwork::Draw(QPainter& painter, QPoint topLeft) const {
     return;
   }
   painter.fillRect(QRect(topLeft, flat_.size), QColor::fromRgb(flat_.ground));
-  for (const auto& [rect, rgb] : flat_.rects) {
-    painter.fillRect(rect.translated(topLeft), QColor::fromRgb(rgb));
+  for (const art::Rect& r : flat_.rects) {
+    painter.fillRect(QRect(r.x, r.y, r.width, r.height).translated(topLeft),
+                     QColor::fromRgb(r.rgb));
   }
 }
 
@@ -189,8 +166,8 @@ PictureBox::PictureBox(QWidget* parent, bool sunken, form::Role role)
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void PictureBox::SetPicture(const QString& resource) {
-  picture_ = Artwork(resource);
+void PictureBox::SetPicture(std::string_view name) {
+  picture_ = Artwork(name);
   FitPicture();
 }
 

@@ -12,8 +12,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <utility>
+#include <span>
+#include <string>
+#include <string_view>
 
+#include "art/drawings.h"
 #include "form/model.h"
 
 class QEvent;
@@ -21,27 +24,27 @@ class QPainter;
 
 namespace window {
 
-// The image compiled in at `resource` by window/tools/rawimage, wrapped in place over the
-// resource's bytes (no decoder, no copy; the bytes live as long as the program). A null image
-// if the resource is missing, compressed, or not such a blob.
-QImage CompiledImage(const QString& resource);
+// The drawing `name` at `scale` (1, or 2 for the @2x drawing) as the build made it
+// (art/drawings.h), wrapped in place over its pixels: no decoder, and no copy of the pixels,
+// which live as long as the program. A null image if the build made no such drawing, or made
+// it as rectangles (CompiledFlatDrawing).
+QImage CompiledImage(std::string_view name, int scale = 1);
 
-// A drawing kept as rectangles of colour (window/tools/rawimage --rects): `ground` filling
-// `size`, then each rectangle filled over it in order.
+// A drawing kept as rectangles of colour: `ground` filling `size`, then each rectangle filled
+// over it in order.
 struct FlatDrawing {
   QSize size;
   QRgb ground = 0;
-  QList<std::pair<QRect, QRgb>> rects;
+  std::span<const art::Rect> rects;
 
   bool isNull() const { return size.isEmpty(); }
 };
 
-// The drawing compiled in at `resource` as rectangles; a null drawing if the resource is
-// missing or not such a blob.
-FlatDrawing CompiledFlatDrawing(const QString& resource);
+// The 1x drawing `name` where the build kept it as rectangles; a null drawing otherwise.
+FlatDrawing CompiledFlatDrawing(std::string_view name);
 
-// The scale of the drawing that looks best at a device pixel ratio: 2 (the NAME@2x.raw
-// images) above 1, else 1.
+// The scale of the drawing that looks best at a device pixel ratio: 2 (the @2x drawings)
+// above 1, else 1.
 int ArtworkScale(qreal devicePixelRatio);
 
 // True for the events that tell a widget its device pixel ratio may have changed: its window
@@ -58,8 +61,8 @@ void DrawArtwork(QPainter& painter, QPoint topLeft, const QImage& image);
 class Artwork {
  public:
   Artwork() = default;
-  // `resource`: the 1x image, ":/art/NAME.raw"; its 2x drawing is ":/art/NAME@2x.raw".
-  explicit Artwork(QString resource) : resource_(std::move(resource)) {}
+  // `name`: the image's name, as the layout gives it ("banner"); empty for none.
+  explicit Artwork(std::string_view name) : name_(name) {}
 
   // Wraps the drawing for this device pixel ratio, dropping the other one, unless it is
   // wrapped already; true if the drawing changed. The image's own device pixel ratio is the
@@ -75,7 +78,7 @@ class Artwork {
   void Draw(QPainter& painter, QPoint topLeft) const;
 
  private:
-  QString resource_;
+  std::string name_;
   int scale_ = 0;  // of the wrapped drawing; 0 before the first Fit
   QImage image_;
   FlatDrawing flat_;
@@ -95,9 +98,9 @@ class PictureBox : public QFrame {
 
   form::Role AccessibleRole() const { return role_; }
 
-  // Shows this compiled image (see Artwork), at the scale of the screen the box is on, also
+  // Shows the image of this name (see Artwork), at the scale of the screen the box is on, also
   // after the window has moved to a screen of another ratio. An empty name shows none.
-  void SetPicture(const QString& resource);
+  void SetPicture(std::string_view name);
   // The image as drawn now: null if none, device pixel ratio 2 for the 2x drawing.
   const QImage& Picture() const { return picture_.Image(); }
 

@@ -41,11 +41,6 @@ QColor ToQColor(Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-// The compiled image of an art/ image (see window/tools/rawimage.cpp).
-QString ImageResource(std::string_view image) {
-  return QStringLiteral(":/art/") + ToQString(image) + QStringLiteral(".raw");
-}
-
 // The icon only in the sizes a window icon is drawn at; the desktop's own come from its theme.
 constexpr std::array<std::string_view, 3> kIconImages{"logo16", "logo32", "logo48"};
 
@@ -138,7 +133,7 @@ QWidget* CreateControl(const Control& control, QWidget* container) {
   switch (control.kind) {
     case Kind::Picture: {
       auto* box = new PictureBox(container, control.sunkenFrame, form::RoleOf(control.id));
-      if (!control.image.empty()) box->SetPicture(ImageResource(control.image));
+      if (!control.image.empty()) box->SetPicture(control.image);
       return box;
     }
     case Kind::Label: {
@@ -206,13 +201,13 @@ Form1::Form1(QWidget* parent, std::function<QString()> decimalPoint)
   setFont(MakeFont(FaceStyleOf(Face::Default)));
   QIcon icon;
   for (std::string_view image : kIconImages) {
-    icon.addPixmap(QPixmap::fromImage(CompiledImage(ImageResource(image))));
+    icon.addPixmap(QPixmap::fromImage(CompiledImage(image)));
   }
   setWindowIcon(icon);
   // Placed first: until the window exists, its ratio is that of the screen at its place, so
   // the images are loaded for the screen it opens on.
   KeepOnScreen();
-  background_ = Artwork(ImageResource(kWindow.image));
+  background_ = Artwork(kWindow.image);
   background_.Fit(devicePixelRatioF());
 
   CreateControls();
@@ -316,6 +311,7 @@ void Form1::AddPanelActions() {
       case form::Command::Calculate:
       case form::Command::Exit:
       case form::Command::CopyLink:
+      case form::Command::ShareLink:
       case form::Command::Restart:
       case form::Command::None:
         continue;  // the buttons' own, or a face with an address's
@@ -345,18 +341,10 @@ void Form1::ConnectButtons() {
 }
 
 void Form1::KeepOnScreen() {
-  const QPoint wanted(TwipsToPixels(kWindow.left), TwipsToPixels(kWindow.top));
-  QScreen* screen = QApplication::screenAt(wanted);
-  if (screen == nullptr) screen = QApplication::primaryScreen();
-  if (screen == nullptr) return;
   // The designed place is the inner area's. The frame's size is known only once the window
-  // is on the screen; until then the inner size stands for it, and moveEvent places the
+  // is on the screen; until then the inner size stands for it, and PlaceOnceFramed places the
   // window again.
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  const QPoint frameWanted = wanted - QPoint(frame.left(), frame.top());
-  const QPoint frameAt =
-      FitTopLeft(frameWanted, size().grownBy(frame), screen->availableGeometry());
-  setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
+  PlaceOnScreen(*this, QPoint(TwipsToPixels(kWindow.left), TwipsToPixels(kWindow.top)));
 }
 
 void Form1::Form_Load() {
@@ -420,6 +408,14 @@ void Form1::Apply(const form::EndStep& /*step*/) {
   close();
 }
 
+void Form1::Apply(const form::ShowStep& /*step*/) {
+  // The window shows every control at once; only the column has a part off the screen.
+}
+
+void Form1::Apply(const form::AnnounceStep& /*step*/) {
+  // Only the column's calculations are announced: the window's results are all on show.
+}
+
 std::string Form1::GetText(calc::Field field) const {
   return texts_[util::IndexOf(field)]->text().toStdString();
 }
@@ -479,6 +475,7 @@ void Form1::paintEvent(QPaintEvent* /*event*/) {
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   AllowOnlyMoveAndClose(windowHandle());  // before the window is mapped
+  WatchFrame(windowHandle(), [this] { PlaceOnceFramed(); });
 }
 
 void Form1::moveEvent(QMoveEvent* event) {

@@ -64,7 +64,7 @@ class Form1 : public QWidget, public calc::FormFields {
   // The report of the last calculation, as the copied table: its texts and its results, for
   // the client texts given.
   form::Report Report(QDate today, const form::ClientTexts& client = {}) const;
-  // The folders PrintReport looks for the print module in (DefaultPrintModuleDirectories).
+  // The folders PrintReport looks for the print and PDF modules in (DefaultModuleDirectories).
   void SetPrintModuleDirectories(QStringList directories);
 
   // Ctrl+O, or "Táblázat számítása…" in the menu of either panel: a table file chosen, where
@@ -114,6 +114,8 @@ class Form1 : public QWidget, public calc::FormFields {
   void Apply(const form::ToolTipsStep& step);
   void Apply(const form::LinkStep& step);
   void Apply(const form::EndStep& step);
+  void Apply(const form::ShowStep& step);
+  void Apply(const form::AnnounceStep& step);
   // A result in its cell, and what a screen reader says of it.
   void ShowResult(calc::ResultLabel label, const std::string& text, const std::string& spoken);
   QWidget* Control(layout::Id id) const { return controls_[util::IndexOf(id)]; }

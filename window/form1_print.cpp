@@ -19,11 +19,12 @@
 namespace window {
 namespace {
 
-// What the print module's callbacks are handed: the report, and the window its boxes open
-// over.
+// What the print module's callbacks are handed: the report, the window its boxes open over,
+// and where the PDF module is.
 struct Printed {
   const form::Report& report;
   QWidget* window;
+  const QStringList& modules;
 };
 
 bool PaintPrinted(QPagedPaintDevice& device, const void* context) {
@@ -33,7 +34,8 @@ bool PaintPrinted(QPagedPaintDevice& device, const void* context) {
 bool WritePrinted(const QString& path, const void* context) {
   const auto& printed = *static_cast<const Printed*>(context);
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && WriteReportPdf(printed.report, file) && file.commit()) {
+  if (file.open(QIODevice::WriteOnly) && WriteReportPdf(printed.report, file, printed.modules) &&
+      file.commit()) {
     return true;
   }
   QWidget* over = QApplication::activeModalWidget();
@@ -58,7 +60,7 @@ void Form1::PrintReport() {
   // The dialogs are Qt's: their texts are Hungarian as the window's are, however the
   // program started. Installing again changes nothing.
   InstallQtHungarian(*QCoreApplication::instance());
-  const QStringList directories = printModuleDirectories_.value_or(DefaultPrintModuleDirectories());
+  const QStringList directories = printModuleDirectories_.value_or(DefaultModuleDirectories());
   const PrintEntry print = LoadPrintModule(directories);
   if (print == nullptr) {
     qWarning("no print module %s in %s", TARQUEN_PRINT_MODULE,
@@ -78,7 +80,7 @@ void Form1::PrintReport() {
   RememberClientTexts(client, session_.Showing().inputs);
   const QDate today = QDate::currentDate();
   const form::Report report = Report(today, client);
-  const Printed printed{report, this};
+  const Printed printed{report, this, directories};
   const PrintJob job{QString::fromStdString(report.title),
                      ReportCreator(),
                      ReportPageLayout(),

@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "form/keys.h"
 #include "util/enum_index.h"
 #include "window/qt_strings.h"
 
@@ -67,6 +69,14 @@ ClientDialog::ClientDialog(const form::ClientTexts& texts, QWidget* parent) : QD
       buttons->addButton(ToQString(form::kClientDialogContinue), QDialogButtonBox::AcceptRole);
   buttons->addButton(ToQString(form::kClientDialogCancel), QDialogButtonBox::RejectRole);
   go->setDefault(true);  // Enter in a one-line box goes on to the preview
+  // So does the print chord that opened the dialog, from every box (the note's too).
+  const form::Chord chord = form::kPrintChord;
+  auto* print = new QShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
+                                           (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
+                                           (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
+                                           Qt::Key(Qt::Key_A + (chord.letter - 'A'))),
+                              this);
+  connect(print, &QShortcut::activated, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

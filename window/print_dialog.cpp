@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QList>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -41,7 +42,9 @@ extern "C" Q_DECL_EXPORT void tarquen_print_v2(QWidget* parent, const window::Pr
   // Its tool bar's buttons take no focus: Ctrl+P, which opened the preview, prints from it,
   // so the print dialog is in reach of the keyboard too.
   const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-  for (QAction* action : dialog.findChildren<QAction*>()) {
+  // Const, so the loop does not detach the list (and compile in the code that copies one).
+  const QList<QAction*> actions = dialog.findChildren<QAction*>();
+  for (QAction* action : actions) {
     if (action->text() == print) action->setShortcut(QKeySequence::Print);
   }
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -11,17 +11,17 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QTextObjectInterface>
 #include <algorithm>
-#include <map>
-#include <optional>
+#include <string>
+#include <string_view>
 
 #include "form/command_line.h"
 #include "util/html.h"
+#include "window/print_loader.h"
 #include "window/qt_strings.h"
 
 namespace window {
@@ -66,9 +66,8 @@ class ChartObject : public QObject, public QTextObjectInterface {
 
 // ---- What Qt's PDF lacks. Qt 6.4 writes a title, a creator and its own name into the
 // document information, and with PDF/A-1b the XMP metadata it is given; it writes neither an
-// author, a subject nor the document's language. They are added as PDF lets a finished file
-// be changed: by an update appended to it, a new catalog (with /Lang) and a new document
-// information dictionary, and a cross-reference section for the two.
+// author, a subject nor the document's language. The PDF module (window/pdf_finish.h) sets
+// them with libqpdf in the file Qt wrote.
 
 struct DocumentInformation {
   QString title;
@@ -78,15 +77,6 @@ struct DocumentInformation {
   QString producer;
   QDateTime created;  // in UTC
 };
-
-// A PDF text string as UTF-16BE with its byte order mark, in hex: any text, no escapes.
-QByteArray PdfText(const QString& text) {
-  QByteArray hex = "<FEFF";
-  for (const QChar unit : text) {
-    hex += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0').toUpper();
-  }
-  return hex + '>';
-}
 
 QByteArray XmlText(const QString& text) {
   return QByteArray::fromStdString(util::HtmlEscaped(text.toStdString()));
@@ -128,54 +118,15 @@ QByteArray Xmp(const DocumentInformation& info) {
   return xmp;
 }
 
-// `pdf` (as Qt wrote it) with the update that gives it the document information and the
-// catalog's language; nullopt when its trailer or catalog is not where Qt puts them.
-std::optional<QByteArray> WithDocumentInformation(QByteArray pdf, const DocumentInformation& info) {
-  const qsizetype trailerAt = pdf.lastIndexOf("\ntrailer");
-  if (trailerAt < 0) return std::nullopt;
-  const QString trailer = QString::fromLatin1(pdf.mid(trailerAt));
-  const QRegularExpressionMatch size = QRegularExpression("/Size (\\d+)").match(trailer);
-  const QRegularExpressionMatch root = QRegularExpression("/Root (\\d+) 0 R").match(trailer);
-  const QRegularExpressionMatch information = QRegularExpression("/Info (\\d+) 0 R").match(trailer);
-  const QRegularExpressionMatch id = QRegularExpression("/ID \\[[^\\]]*\\]").match(trailer);
-  const QRegularExpressionMatch start =
-      QRegularExpression("startxref\\s+(\\d+)\\s+%%EOF\\s*$").match(trailer);
-  if (!size.hasMatch() || !root.hasMatch() || !information.hasMatch() || !start.hasMatch()) {
-    return std::nullopt;
-  }
-  const QByteArray catalogStart = "\n" + root.captured(1).toLatin1() + " 0 obj\n<<";
-  const qsizetype catalogAt = pdf.indexOf(catalogStart);
-  const qsizetype catalogEnd = pdf.indexOf(">>\nendobj", catalogAt);
-  if (catalogAt < 0 || catalogEnd < 0) return std::nullopt;
-  const QByteArray catalog =
-      pdf.mid(catalogAt + catalogStart.size(), catalogEnd - catalogAt - catalogStart.size());
-  if (!catalog.contains("/Type /Catalog") || catalog.contains("/Lang")) return std::nullopt;
-
-  if (!pdf.endsWith('\n')) pdf += '\n';
-  std::map<int, qsizetype> offsets;  // each object written, at its byte
-  offsets[root.captured(1).toInt()] = pdf.size();
-  pdf += root.captured(1).toLatin1() + " 0 obj\n<<" + catalog + "/Lang " +
-         PdfText(ToQString(form::kReportLanguage)) + "\n>>\nendobj\n";
-  offsets[information.captured(1).toInt()] = pdf.size();
-  const QByteArray date = "(D:" + info.created.toString("yyyyMMddHHmmss").toLatin1() + "Z)";
-  pdf += information.captured(1).toLatin1() + " 0 obj\n<<\n/Title " + PdfText(info.title) + "\n";
-  if (!info.author.isEmpty()) pdf += "/Author " + PdfText(info.author) + "\n";
-  pdf += "/Subject " + PdfText(info.subject) + "\n/Creator " + PdfText(info.creator) +
-         "\n/Producer " + PdfText(info.producer) + "\n/CreationDate " + date + "\n/ModDate " +
-         date + "\n>>\nendobj\n";
-
-  const qsizetype xref = pdf.size();
-  pdf += "xref\n";
-  for (const auto& [object, offset] : offsets) {
-    pdf += QByteArray::number(object) + " 1\n" +
-           QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-  }
-  pdf += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Info " +
-         information.captured(1).toLatin1() + " 0 R\n/Root " + root.captured(1).toLatin1() +
-         " 0 R\n/Prev " + start.captured(1).toLatin1() + "\n";
-  if (id.hasMatch()) pdf += id.captured(0).toLatin1() + "\n";
-  pdf += ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-  return pdf;
+// What the PDF module sets in the file Qt wrote.
+PdfInformation ModuleInformation(const DocumentInformation& info) {
+  return {info.title.toStdString(),
+          info.author.toStdString(),
+          info.subject.toStdString(),
+          info.creator.toStdString(),
+          info.producer.toStdString(),
+          "D:" + info.created.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + "Z",
+          std::string(form::kReportLanguage)};
 }
 
 }  // namespace
@@ -279,7 +230,10 @@ bool PaintReport(const form::Report& report, QPagedPaintDevice& device) {
   return painter.end();
 }
 
-bool WriteReportPdf(const form::Report& report, QIODevice& out) {
+bool WriteReportPdf(const form::Report& report, QIODevice& out,
+                    const QStringList& moduleDirectories) {
+  const PdfFinishEntry finish = LoadPdfModule(moduleDirectories);
+  if (finish == nullptr) return false;
   DocumentInformation info{QString::fromStdString(report.title),
                            QString::fromStdString(report.author),
                            QString::fromStdString(report.subject),
@@ -301,9 +255,15 @@ bool WriteReportPdf(const form::Report& report, QIODevice& out) {
     writer.setDocumentXmpMetadata(Xmp(info));
     if (!PaintReport(report, writer)) return false;
   }
-  const std::optional<QByteArray> whole = WithDocumentInformation(pdf, info);
-  if (!whole) return false;
-  return out.write(*whole) == whole->size() && out.isOpen();
+  std::string finished;
+  std::string why;
+  if (!finish(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+              ModuleInformation(info), finished, why)) {
+    qCritical("PDF module: %s", why.c_str());
+    return false;
+  }
+  const auto size = static_cast<qint64>(finished.size());
+  return out.write(finished.data(), size) == size && out.isOpen();
 }
 
 }  // namespace window

@@ -10,6 +10,7 @@
 
 #include "form/outcome.h"
 #include "form/report.h"
+#include "window/print_loader.h"
 
 class QIODevice;
 class QPagedPaintDevice;
@@ -44,8 +45,10 @@ bool PaintReport(const form::Report& report, QPagedPaintDevice& device);
 
 // The report as a one-page A4 PDF with selectable text, written to `out` (open for writing):
 // PDF/A-1b as Qt writes it, its title, author, subject, creator and language (hu) in its
-// document information and its XMP metadata. Returns false when it could not be written
-// whole.
-bool WriteReportPdf(const form::Report& report, QIODevice& out);
+// document information and its XMP metadata, the first set by the PDF module
+// (window/pdf_finish.h) loaded from `moduleDirectories`. Returns false when it could not be
+// written whole, or without the module.
+bool WriteReportPdf(const form::Report& report, QIODevice& out,
+                    const QStringList& moduleDirectories = DefaultModuleDirectories());
 
 }  // namespace window

@@ -1,6 +1,8 @@
 #pragma once
 // What the window asks of an X11 window manager beyond what Qt's window flags can say.
 
+#include <functional>
+
 class QWindow;
 
 namespace window {
@@ -11,5 +13,12 @@ namespace window {
 // window. Call it once the native window exists and before it is mapped; it does nothing where
 // the platform is not X11 (Wayland, offscreen) or the window has no native window.
 void AllowOnlyMoveAndClose(QWindow* window);
+
+// Calls `framed`, from the event loop, whenever an X11 window manager says how wide its frame
+// around `window` is (_NET_FRAME_EXTENTS): Qt takes note of it, but tells the window nothing,
+// and a manager may frame the window without moving or repainting it. A second call replaces
+// the first one's `framed`. Call it once the native window exists; it does nothing where the
+// platform is not X11.
+void WatchFrame(QWindow* window, std::function<void()> framed);
 
 }  // namespace window

@@ -54,18 +54,34 @@ int RunWindow(int argc, char* argv[], const form::CommandLine& line) {
   return QApplication::exec();
 }
 
-bool ReportPdf(const form::Shown& shown, const form::ClientTexts& client, const QString& separator,
-               char* program, QByteArray& pdf) {
+// Qt's application for drawing reports, made once for all of a batch's reports; its argument
+// count and list outlive it, as Qt asks.
+struct ReportDrawing {
+  explicit ReportDrawing(char* program) : argv{program, nullptr}, app(argc, argv) {}
+  int argc = 1;
+  char* argv[2];
+  QGuiApplication app;
+};
+
+ReportDrawing* OpenReports(char* program) {
   qtHandler = qInstallMessageHandler(OnlyQtErrors);
   // The platform is chosen when the application is made; offscreen needs no display and
   // draws the same fonts.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char* qtArgv[] = {program, nullptr};
-  const QGuiApplication app(qtArgc, qtArgv);
+  return new ReportDrawing(program);
+}
+
+bool ReportPdf(ReportDrawing& /*drawing*/, const form::Shown& shown,
+               const form::ClientTexts& client, const QString& separator, QDate date,
+               QByteArray& pdf) {
+  pdf.clear();
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
-  return WriteReportPdf(ReportOf(shown, separator, QDate::currentDate(), client), buffer);
+  return WriteReportPdf(ReportOf(shown, separator, date, client), buffer);
+}
+
+void CloseReports(ReportDrawing* drawing) {
+  delete drawing;
 }
 
 void CalculateGiven(Form1& form, const form::CommandLine& line) {

@@ -4,11 +4,13 @@
 // the same code the module runs.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include "form/command_line.h"
 #include "form/outcome.h"
 #include "form/report.h"
+#include "window/gui_module.h"
 
 namespace window {
 
@@ -19,9 +21,12 @@ class Form1;
 // form::NoDisplayMessage and status 1 instead of Qt's abort.
 int RunWindow(int argc, char* argv[], const form::CommandLine& line);
 
-// GuiEntries::reportPdf: drawn on Qt's offscreen platform, whatever display is set.
-bool ReportPdf(const form::Shown& shown, const form::ClientTexts& client, const QString& separator,
-               char* program, QByteArray& pdf);
+// GuiEntries::openReports, reportPdf and closeReports: reports drawn on Qt's offscreen
+// platform, whatever display is set.
+ReportDrawing* OpenReports(char* program);
+bool ReportPdf(ReportDrawing& drawing, const form::Shown& shown, const form::ClientTexts& client,
+               const QString& separator, QDate date, QByteArray& pdf);
+void CloseReports(ReportDrawing* drawing);
 
 // The window's field options: the given texts typed into their fields, then what a click on
 // "Számítás" does (its boxes and resets in field order, then the results), once the event

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -151,6 +152,179 @@ TEST(Batch, WritesEachRowAsItsLineEnds) {
   EXPECT_EQ(out, "");
   EXPECT_EQ(batch.Rows(), 1001u);
   EXPECT_EQ(batch.Status(), 0);
+}
+
+// ---- With reports (--pdf-dir).
+
+// What the face was handed for one report.
+struct Handed {
+  std::string area;  // the report's texts, by one of them
+  form::ClientTexts client;
+  std::string fileName;
+  bool operator==(const Handed&) const = default;
+};
+
+void PrintTo(const Handed& handed, std::ostream* out) {
+  *out << handed.fileName << " (area " << handed.area << ", client " << handed.client[0] << ")";
+}
+
+// Settings whose reports are recorded, each accepted but the one numbered `failing` (from 1).
+form::BatchSettings Recording(std::vector<Handed>& handed, std::size_t failing = 0) {
+  form::BatchSettings settings;
+  settings.date = {2026, 12, 13};
+  settings.client[2] = "Szabó Péter";  // who prepared them, for a table without that column
+  settings.report = [&handed, failing](const form::BatchReport& report) {
+    if (handed.size() + 1 == failing) return false;
+    handed.push_back({report.shown.inputs[1], report.client, report.fileName});
+    return true;
+  };
+  return settings;
+}
+
+// The output's cells of a column, by its name in the header: the table read as RFC 4180
+// has it, ';' between cells.
+std::vector<std::string> Column(const std::string& out, const std::string& name) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    if (quoted && c == '"' && i + 1 < out.size() && out[i + 1] == '"') {
+      rows.back().back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ';') {
+      rows.back().emplace_back();
+    } else if (!quoted && c == '\n') {
+      if (i + 1 < out.size()) rows.emplace_back(1);
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  const auto column =
+      static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+  std::vector<std::string> cells;
+  for (std::size_t r = 1; r < rows.size(); ++r) cells.push_back(rows[r].at(column));
+  return cells;
+}
+
+TEST(BatchReports, EachComputedRowIsHandedOverWithItsClientAndAName) {
+  const std::string table =
+      "Client;area;SITE ;note\n"
+      "Kovács Anna;2;Budaörs;\"Első sor\nMásodik sor\"\n"
+      ";3;Budaörs;\n"
+      ";4;;\n"
+      "Rossz Béla;abc;;\n"
+      "kovács anna;5;;\n"
+      "Kovács Anna;6;;\n"
+      "../x;7;;\n"
+      "/etc/x;8;;\n";
+  const std::vector<Handed> expected{
+      {"2",
+       {"Kovács Anna", "Budaörs", "Szabó Péter", "Első sor\nMásodik sor"},
+       "Tarquen – Kovács Anna – 2026-12-13.pdf"},
+      {"3", {"", "Budaörs", "Szabó Péter", ""}, "Tarquen – Budaörs – 2026-12-13.pdf"},
+      {"4", {"", "", "Szabó Péter", ""}, "Tarquen – 3. sor – 2026-12-13.pdf"},
+      // Row 4 is rejected: no report.
+      {"5", {"kovács anna", "", "Szabó Péter", ""}, "Tarquen – kovács anna – 2026-12-13 (2).pdf"},
+      {"6", {"Kovács Anna", "", "Szabó Péter", ""}, "Tarquen – Kovács Anna – 2026-12-13 (3).pdf"},
+      {"7", {"../x", "", "Szabó Péter", ""}, "Tarquen – .._x – 2026-12-13.pdf"},
+      {"8", {"/etc/x", "", "Szabó Péter", ""}, "Tarquen – _etc_x – 2026-12-13.pdf"},
+  };
+  // Whole, and a byte at a time: the names follow the rows, not the chunks.
+  for (const std::size_t chunk : {table.size(), std::size_t{1}}) {
+    std::vector<Handed> handed;
+    form::Batch batch(Recording(handed));
+    std::string out;
+    for (std::size_t at = 0; at < table.size(); at += chunk) {
+      batch.Feed(std::string_view(table).substr(at, chunk), out);
+    }
+    batch.Finish(out);
+    EXPECT_EQ(handed, expected) << "chunks of " << chunk;
+    EXPECT_EQ(batch.Status(), 2);
+    EXPECT_FALSE(batch.Stopped());
+    // The client columns carried as given; the file's name before the error.
+    EXPECT_TRUE(out.starts_with("Client;area;SITE ;note;yield;")) << out;
+    EXPECT_NE(out.find(";so2_coal;pdf;error\n"), std::string::npos) << out;
+    EXPECT_EQ(
+        Column(out, "pdf"),
+        (std::vector<std::string>{expected[0].fileName, expected[1].fileName, expected[2].fileName,
+                                  "", expected[3].fileName, expected[4].fileName,
+                                  expected[5].fileName, expected[6].fileName}));
+    EXPECT_EQ(Column(out, "error")[3], "area: Adjon meg számot!");
+  }
+}
+
+TEST(BatchReports, AReportThatCannotBeWrittenStopsTheBatchBeforeItsRow) {
+  std::vector<Handed> handed;
+  form::Batch batch(Recording(handed, 2));
+  std::string out;
+  batch.Feed("area\n1\n2\n3\n", out);
+  EXPECT_TRUE(batch.Stopped());
+  EXPECT_EQ(handed.size(), 1u);
+  EXPECT_EQ(Column(out, "area"), std::vector<std::string>{"1"});
+  const std::string before = out;
+  batch.Feed("4\n", out);
+  batch.Finish(out);
+  EXPECT_EQ(out, before);  // nothing more read or written
+  EXPECT_EQ(batch.Rows(), 1u);
+}
+
+TEST(BatchReports, JsonNamesTheFileOrNull) {
+  std::vector<Handed> handed;
+  form::BatchSettings settings = Recording(handed);
+  settings.json = true;
+  const form::BatchRun run =
+      form::RunBatch("Prepared-By;area;pdf\nMolnár Éva;2;régi.pdf\nx;-1;\n", settings);
+  std::vector<json> rows;
+  for (std::size_t at = 0; at < run.out.size();) {
+    const std::size_t end = run.out.find('\n', at);
+    rows.push_back(json::parse(run.out.substr(at, end - at)));
+    at = end + 1;
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  // The client column by its option's name; an earlier run's "pdf" written afresh.
+  EXPECT_EQ(rows[0].at("prepared-by"), "Molnár Éva");
+  EXPECT_EQ(rows[0].at("pdf"), "Tarquen – 1. sor – 2026-12-13.pdf");
+  EXPECT_TRUE(rows[1].at("pdf").is_null());
+  EXPECT_EQ(rows[0].size(), 1u + 6u + 14u + 1u + 1u);
+  EXPECT_TRUE(run.out.starts_with("{\"prepared-by\":\"Molnár Éva\",\"area\":\"2\",")) << run.out;
+  EXPECT_NE(run.out.find(",\"pdf\":null,\"error\":\"area:"), std::string::npos) << run.out;
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].client, (form::ClientTexts{"", "", "Molnár Éva", ""}));
+}
+
+TEST(BatchReports, WithoutReportsTheirColumnsAreOnlyCarried) {
+  const form::BatchRun run =
+      form::RunBatch("client;Client;pdf;area\na;b;c.pdf;2\n", form::BatchSettings{});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("client;Client;pdf;area;yield;")) << run.out;
+  EXPECT_TRUE(run.out.find(";so2_coal;error\n") != std::string::npos) << run.out;
+  // With reports the same header names the client twice.
+  std::vector<Handed> handed;
+  const form::BatchRun twice = form::RunBatch("client;Client;area\na;b;2\n", Recording(handed));
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.out, "");
+  EXPECT_EQ(twice.complaints,
+            std::vector<std::string>{"a(z) „client” oszlop kétszer szerepel a fejlécben"});
+}
+
+TEST(ReportNames, NumbersNamesGivenBeforeAndKeepsThemShort) {
+  form::ReportNames names({2026, 12, 13});
+  const form::ClientTexts anna{"Anna", "", "", ""};
+  EXPECT_EQ(names.Next(anna, 1), "Tarquen – Anna – 2026-12-13.pdf");
+  for (int i = 2; i <= 1000; ++i) {
+    ASSERT_EQ(names.Next(anna, 1), "Tarquen – Anna – 2026-12-13 (" + std::to_string(i) + ").pdf");
+  }
+  EXPECT_EQ(names.Next({"ANNA", "", "", ""}, 1), "Tarquen – ANNA – 2026-12-13 (1001).pdf");
+  // The site, then the row, stand for a client; a row's name is taken as any other.
+  EXPECT_EQ(names.Next({"", "", "", ""}, 7), "Tarquen – 7. sor – 2026-12-13.pdf");
+  EXPECT_EQ(names.Next({"", " ", "", ""}, 7), "Tarquen – 7. sor – 2026-12-13 (2).pdf");
+  const form::ClientTexts longName{std::string(300, 'x'), "", "", ""};
+  const std::string first = names.Next(longName, 1);
+  EXPECT_LE(first.size(), 120u);
+  const std::string second = names.Next(longName, 1);
+  EXPECT_EQ(second, first.substr(0, first.size() - 4) + " (2).pdf");
 }
 
 TEST(Batch, AnUnusableSeparatorIsRefused) {

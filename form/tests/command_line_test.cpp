@@ -207,12 +207,12 @@ const Row kRows[] = {
      kNone,
      "a(z) „--yield” kapcsolóhoz érték kell"},
     {"MissingValueOfAnAbbreviation",
-     {"--pd"},
+     {"--bat"},
      Action::Error,
      {},
      false,
      kNone,
-     "a(z) „--pdf” kapcsolóhoz érték kell"},
+     "a(z) „--batch” kapcsolóhoz érték kell"},
     {"UnexpectedValue",
      {"--tsv=yes"},
      Action::Error,
@@ -302,11 +302,16 @@ TEST(ParseCommandLine, ClientTextsGoWithTheReport) {
     std::string error;
   } errors[] = {
       {{"--client=Kovács"},
-       "a(z) „--client” kapcsoló csak a(z) „--pdf” kapcsolóval együtt használható"},
+       "a(z) „--client” kapcsoló csak a(z) „--pdf” vagy a(z) „--pdf-dir” kapcsolóval együtt "
+       "használható"},
       {{"--tsv", "--note", "x", "--site=y"},
-       "a(z) „--note” kapcsoló csak a(z) „--pdf” kapcsolóval együtt használható"},
+       "a(z) „--note” kapcsoló csak a(z) „--pdf” vagy a(z) „--pdf-dir” kapcsolóval együtt "
+       "használható"},
+      {{"--batch=t.csv", "--prepared-by=x"},
+       "a(z) „--prepared-by” kapcsoló csak a(z) „--pdf” vagy a(z) „--pdf-dir” kapcsolóval "
+       "együtt használható"},
       {{"--pdf=r.pdf", "--site"}, "a(z) „--site” kapcsolóhoz érték kell"},
-      {{"--p=x"}, "nem egyértelmű kapcsoló: „--p”"},  // --pdf or --prepared-by
+      {{"--p=x"}, "nem egyértelmű kapcsoló: „--p”"},  // --pdf, --pdf-dir or --prepared-by
   };
   for (const auto& row : errors) {
     const form::CommandLine error = form::ParseCommandLine(row.arguments);
@@ -314,6 +319,32 @@ TEST(ParseCommandLine, ClientTextsGoWithTheReport) {
     EXPECT_EQ(error.error, row.error);
   }
   EXPECT_EQ(form::ParseCommandLine({"--client=x", "--help"}).action, Action::Help);
+}
+
+TEST(ParseCommandLine, AFolderOfReportsGoesWithABatch) {
+  const form::CommandLine line = form::ParseCommandLine(
+      {"--batch", "t.csv", "--pdf-d", "jelentések\r\n", "--prepared-by=Szabó Péter", "--json"});
+  EXPECT_EQ(line.action, Action::Batch);
+  EXPECT_EQ(line.pdfDir, "jelentések");
+  EXPECT_EQ(line.client, (form::ClientTexts{"", "", "Szabó Péter", ""}));
+  EXPECT_EQ(form::ParseCommandLine({"--pdf=r.pdf"}).pdfDir, std::nullopt);
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } errors[] = {
+      {{"--pdf-dir=out"},
+       "a(z) „--pdf-dir” kapcsoló csak a(z) „--batch” kapcsolóval együtt használható"},
+      {{"--pdf-dir=out", "--pdf=r.pdf", "--client=x"},
+       "a(z) „--pdf-dir” kapcsoló csak a(z) „--batch” kapcsolóval együtt használható"},
+      {{"--batch=t.csv", "--pdf-dir="}, "a(z) „--pdf-dir” kapcsolóhoz mappanév kell"},
+      {{"--batch=t.csv", "--pdf-dir"}, "a(z) „--pdf-dir” kapcsolóhoz érték kell"},
+  };
+  for (const auto& row : errors) {
+    const form::CommandLine error = form::ParseCommandLine(row.arguments);
+    EXPECT_EQ(error.action, Action::Error) << row.error;
+    EXPECT_EQ(error.error, row.error);
+  }
 }
 
 TEST(GivenInputs, TheGivenTextsAndStartUpTextsForTheRest) {
@@ -363,14 +394,20 @@ TEST(WriteError, NamesTheFileAsGivenAndWhy) {
       {"./-", WriteProblem::Failed, "a(z) „./-” fájl nem írható: az írás nem sikerült"},
   };
   for (const auto& row : rows) EXPECT_EQ(form::WriteError(row.file, row.problem), row.line);
+  EXPECT_EQ(form::FolderError("nincs", WriteProblem::NoFolder),
+            "a(z) „nincs” mappába nem írható jelentés: nincs ilyen mappa");
+  EXPECT_EQ(form::FolderError("/etc", WriteProblem::NotAllowed),
+            "a(z) „/etc” mappába nem írható jelentés: nincs írási jog");
 }
 
 TEST(Texts, UsageNamesEveryOptionAndVersionTheProgram) {
   const std::string usage = form::Usage();
-  for (const char* option :
-       {"--yield=", "--area=", "--gas=", "--electric=", "--oil=", "--coal=", "--tsv", "--json",
-        "--pdf=", "--batch=", "--decimal-separator=", "--client=", "--site=", "--prepared-by=",
-        "--note=", "-h, --help", "--version", "so2_coal", "error"}) {
+  for (const char* option : {"--yield=",   "--area=",   "--gas=",         "--electric=",
+                             "--oil=",     "--coal=",   "--tsv",          "--json",
+                             "--pdf=",     "--batch=",  "--pdf-dir=",     "--decimal-separator=",
+                             "--client=",  "--site=",   "--prepared-by=", "--note=",
+                             "-h, --help", "--version", "so2_coal",       "  pdf ",
+                             "error"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   // Each field's range and unit; the electric efficiency's upper bound is included.

@@ -72,7 +72,8 @@ std::vector<form::BoxStep> BoxesOf(const form::Outcome& outcome) {
 }
 
 // A step as one line: "focus Command1", "box Text1: Adjon meg számot!", "reset Text1 := 600",
-// "results 2,16 … 6,12", "tooltips", "link yield=600&…", "fill 600 1 80 100 70 60", "end".
+// "results 2,16 … 6,12", "tooltips", "link yield=600&…", "fill 600 1 80 100 70 60", "end",
+// "show marked Label1 Text1", "announce …".
 std::string Describe(const form::Step& step) {
   struct Line {
     std::string operator()(const form::BeginStep&) const { return "begin"; }
@@ -87,6 +88,14 @@ std::string Describe(const form::Step& step) {
       return std::get<form::OwnButton>(focus.target) == form::OwnButton::Restart
                  ? "focus (Restart)"
                  : "focus (CopyLink)";
+    }
+    std::string operator()(const form::ShowStep& show) const {
+      std::string line = show.marked ? "show marked" : "show";
+      for (const Id id : show.controls) line += " " + NameOf(id);
+      return line;
+    }
+    std::string operator()(const form::AnnounceStep& announce) const {
+      return "announce " + announce.text;
     }
     std::string operator()(const form::BoxStep& box) const {
       return "box " + (box.field ? NameOf(form::IdOf(*box.field)) : std::string("-")) + ": " +
@@ -191,10 +200,11 @@ TEST_P(Cases, TheModelDecidesAsTheTableSays) {
       case form::Command::Copy:
         copied = session.Showing().copy;
         break;
-      case form::Command::Print:     // opens a dialog; changes nothing the table looks at
-      case form::Command::CopyLink:  // copies the page's address, which the table has not
-      case form::Command::Restart:   // the page's own button, which the table does not press
-      case form::Command::Batch:     // opens a file dialog; changes nothing the table looks at
+      case form::Command::Print:      // opens a dialog; changes nothing the table looks at
+      case form::Command::CopyLink:   // copies the page's address, which the table has not
+      case form::Command::ShareLink:  // hands the address to a phone's share sheet
+      case form::Command::Restart:    // the page's own button, which the table does not press
+      case form::Command::Batch:      // opens a file dialog; changes nothing the table looks at
       case form::Command::None:
         break;
     }
@@ -296,6 +306,7 @@ TEST_P(StartUp, AsTheTableSays) {
   EXPECT_EQ(NameOf(FocusOf(loaded).value_or(Id::Form1)), table.startFocus);
 
   std::vector<std::string> chain;
+  chain.reserve(form::kFocusChain.size());
   for (const Id id : form::kFocusChain) chain.push_back(NameOf(id));
   EXPECT_EQ(chain, table.focusChain);
 
@@ -742,15 +753,183 @@ TEST(Column, HoldsEveryValueOnceBesideItsNameAndUnit) {
   EXPECT_FALSE(form::ScaledInColumn(Id::Picture1));
 }
 
-TEST(Focus, TheColumnPutsTheLinkButtonAfterKilepes) {
+TEST(Focus, TheColumnPutsItsOwnButtonsAndTheSiteLinkAfterKilepes) {
   const std::vector<form::Target> window = form::FocusChain(form::Arrangement::Window);
   const std::vector<form::Target> column = form::FocusChain(form::Arrangement::Column);
-  ASSERT_EQ(column.size(), window.size() + 2);  // the link's button and the table's
+  ASSERT_EQ(column.size(), window.size() + 4);
   const auto exit = std::find(column.begin(), column.end(), form::Target{Id::Command2});
   ASSERT_NE(exit, column.end());
   EXPECT_EQ(*(exit + 1), form::Target{form::OwnButton::CopyLink});
+  EXPECT_EQ(*(exit + 2), form::Target{form::OwnButton::Print});
+  EXPECT_EQ(*(exit + 3), form::Target{form::OwnButton::Batch});
+  EXPECT_EQ(*(exit + 4), form::Target{form::OwnButton::SiteLink});
   EXPECT_EQ(column.front(), window.front());
   EXPECT_EQ(column.back(), window.back());
+  for (const form::Target& target : window) EXPECT_TRUE(std::holds_alternative<Id>(target));
+  // The link opens the address the label shows.
+  EXPECT_TRUE(form::kSiteLink.address.find(form::StartText(form::kSiteLink.label)) !=
+              std::string_view::npos);
+  EXPECT_TRUE(form::kSiteLink.address.starts_with("https://"));
+}
+
+// Where the window fits at a readable size it is shown; a phone held either way, a short or
+// zoomed window, larger text or a finger get the column.
+TEST(Arrangement, TheWindowOnlyWhereItFitsAtAReadableSize) {
+  using form::Arrangement;
+  const struct {
+    const char* name;
+    form::Screen screen;
+    Arrangement arrangement;
+  } rows[] = {
+      {"desktop 1280 x 800", {1280, 800, 16, false}, Arrangement::Window},
+      {"exactly the window", {492, 584, 16, false}, Arrangement::Window},
+      {"a pixel narrower", {491, 800, 16, false}, Arrangement::Column},
+      {"a pixel shorter", {1280, 583, 16, false}, Arrangement::Column},
+      {"a fraction narrower", {491.99, 800, 16, false}, Arrangement::Column},
+      {"phone portrait 390 x 844", {390, 844, 16, true}, Arrangement::Column},
+      {"phone landscape 844 x 390", {844, 390, 16, true}, Arrangement::Column},
+      {"tablet landscape 1024 x 768, a finger", {1024, 768, 16, true}, Arrangement::Column},
+      {"desktop at 400 %: 320 x 200", {320, 200, 16, false}, Arrangement::Column},
+      {"phone at 200 %: 180 x 390", {180, 390, 16, true}, Arrangement::Column},
+      {"desktop, 32 px text", {1280, 800, 32, false}, Arrangement::Column},
+      {"large desktop, 32 px text", {1920, 1200, 32, false}, Arrangement::Window},
+      {"desktop, 20 px text", {1280, 800, 20, false}, Arrangement::Window},
+      {"small text never shrinks the rule below the window",
+       {492, 584, 8, false},
+       Arrangement::Window},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(form::ArrangementFor(row.screen), row.arrangement) << row.name;
+  }
+}
+
+// Enter in a field: nothing in the window; in the column the next field down, and in the last
+// one the calculation.
+TEST(Keys, EnterMovesDownTheColumnAndCalculatesInItsLastField) {
+  std::vector<std::string> column;
+  for (const calc::Field field : form::ColumnFields()) {
+    const form::EnterKey enter = form::EnterIn(form::Arrangement::Column, form::IdOf(field));
+    column.push_back(NameOf(form::IdOf(field)) + " -> " +
+                     (enter.next                                  ? NameOf(*enter.next)
+                      : enter.command == form::Command::Calculate ? "Calculate"
+                                                                  : "nothing"));
+    const form::EnterKey window = form::EnterIn(form::Arrangement::Window, form::IdOf(field));
+    EXPECT_FALSE(window.next.has_value());
+    EXPECT_EQ(window.command, form::Command::None);
+  }
+  EXPECT_EQ(column,
+            (std::vector<std::string>{"Text1 -> Text2", "Text2 -> Text3", "Text3 -> Text4",
+                                      "Text4 -> Text5", "Text5 -> Text6", "Text6 -> Calculate"}));
+  const form::EnterKey button = form::EnterIn(form::Arrangement::Column, Id::Command1);
+  EXPECT_FALSE(button.next.has_value());
+  EXPECT_EQ(button.command, form::Command::None);
+
+  EXPECT_EQ(form::LinkButtonFor(true).command, form::Command::ShareLink);
+  EXPECT_EQ(form::LinkButtonFor(true).text, "Megosztás…");
+  EXPECT_EQ(form::LinkButtonFor(false).command, form::Command::CopyLink);
+  EXPECT_EQ(form::LinkButtonFor(false).text, form::kCopyLinkAction);
+  EXPECT_EQ(form::CommandFor(form::kCopyLinkChord), form::Command::CopyLink)
+      << "the chord copies, share sheet or not";
+}
+
+// In the column a rejected field is brought into view with its label and marked for its box,
+// and has the focus after it; a calculation brings the collector's results into view. The
+// window's steps stay the window's.
+TEST(Commands, TheColumnShowsTheRejectedFieldAndTheResults) {
+  form::Inputs rejected = form::StartInputs();
+  rejected[0] = "4.5";
+  rejected[3] = "x";
+  form::Inputs failing = form::StartInputs();
+  failing[5] = "0," + std::string(323, '0') + "5";
+  const struct {
+    const char* name;
+    form::Outcome outcome;
+    std::vector<std::string> steps;
+  } rows[] = {
+      {"click",
+       form::Click(form::StartInputs(), ",", form::Arrangement::Column),
+       {"focus Command1", "results 2,16 … 6,12", "show Label3 Label39", "tooltips",
+        "link yield=600&area=1&gas=80&electric=100&oil=70&coal=60"}},
+      {"click with two rejected fields",
+       form::Click(rejected, ",", form::Arrangement::Column),
+       {"focus Command1", "show marked Label1 Text1", "box Text1: Adjon meg számot!",
+        "reset Text1 := 600", "focus Text1", "show marked Label6 Text4",
+        "box Text4: Adjon meg számot!", "reset Text4 := 100", "focus Text4", "results 2,16 … 6,12",
+        "tooltips"}},
+      {"a click that cannot be carried out",
+       form::Click(failing, ",", form::Arrangement::Column),
+       {"focus Command1", "results – … –", "show Label3 Label39", "tooltips",
+        "link yield=600&area=1&gas=80&electric=100&oil=70&coal=0." + std::string(323, '0') + "5",
+        "box -: A számítás a megadott adatokkal nem végezhető el!"}},
+      {"the same rejections in the window",
+       form::Click(rejected, ",", form::Arrangement::Window),
+       {"focus Command1", "box Text1: Adjon meg számot!", "reset Text1 := 600",
+        "box Text4: Adjon meg számot!", "reset Text4 := 100", "results 2,16 … 6,12", "tooltips"}},
+      {"a link in the column stays at the page's top",
+       *form::FollowLink("area=2", ",", form::Arrangement::Column),
+       {"fill 600 2 80 100 70 60", "focus Command1", "results 2,16 … 12,24", "tooltips",
+        "link yield=600&area=2&gas=80&electric=100&oil=70&coal=60"}},
+      {"a link's rejected field in the column",
+       *form::FollowLink("gas=x", ",", form::Arrangement::Column),
+       {"fill 600 1 x 100 70 60", "focus Command1", "show marked Label5 Text3",
+        "box Text3: Adjon meg számot!", "reset Text3 := 80", "focus Text3", "results 2,16 … 6,12",
+        "tooltips"}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(Describe(row.outcome), row.steps) << row.name;
+}
+
+// A screen reader in the column hears what changed, or the collector's results when nothing
+// did; nothing when the calculation failed (its box says so) and nothing in the window.
+TEST(Session, TheColumnAnnouncesWhatACalculationChanged) {
+  const auto announced = [](const form::Outcome& outcome) {
+    std::vector<std::string> lines;
+    for (const form::Step& step : outcome.steps) {
+      if (const auto* announce = std::get_if<form::AnnounceStep>(&step)) {
+        lines.push_back(announce->text);
+      }
+    }
+    return lines;
+  };
+  form::Session session;
+  session.Load(",");
+  const std::string collector =
+      "Fajlagos hőenergia, GJ/m²·év: 2,16; Összes megtakarítható hőenergia, GJ/év: 2,16";
+  EXPECT_EQ(announced(session.Click(form::StartInputs(), ",", form::Arrangement::Column)),
+            std::vector<std::string>{collector})
+      << "nothing changed";
+
+  form::Inputs typed = form::StartInputs();
+  typed[2] = "90";  // gas: only its three results change
+  const form::Outcome gas = session.Click(typed, ",", form::Arrangement::Column);
+  ASSERT_EQ(announced(gas).size(), 1u);
+  EXPECT_EQ(announced(gas)[0],
+            "Gáz, szén-dioxid, t/év: 0,134; Gáz, nitrogén-oxidok, kg/év: 0,18; "
+            "Gáz, kén-dioxid, kg/év: 0,019");
+  const auto results = std::find_if(gas.steps.begin(), gas.steps.end(), [](const auto& step) {
+    return std::holds_alternative<form::ResultsStep>(step);
+  });
+  ASSERT_NE(results, gas.steps.end());
+  EXPECT_TRUE(std::holds_alternative<form::AnnounceStep>(*(results + 1))) << "right after them";
+
+  typed[2] = "80";
+  EXPECT_TRUE(announced(session.Click(typed, ",", form::Arrangement::Window)).empty());
+  typed[5] = "0," + std::string(323, '0') + "5";
+  EXPECT_TRUE(announced(session.Click(typed, ",", form::Arrangement::Column)).empty());
+}
+
+TEST(Column, FieldsInReadingOrderAndWhatNamesEach) {
+  std::vector<std::string> fields;
+  for (const calc::Field field : form::ColumnFields()) {
+    const Id id = form::IdOf(field);
+    fields.push_back(NameOf(form::ColumnLabelOf(id)) + " " + NameOf(id));
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"Label1 Text1", "Label4 Text2", "Label5 Text3",
+                                              "Label6 Text4", "Label7 Text5", "Label8 Text6"}));
+  std::vector<std::string> collector;
+  for (const calc::ResultLabel label : form::CollectorResults()) {
+    collector.push_back(NameOf(form::IdOf(label)));
+  }
+  EXPECT_EQ(collector, (std::vector<std::string>{"Label3", "Label39"}));
 }
 
 }  // namespace

@@ -370,10 +370,18 @@ TEST(ReportFileName, TheProgramTheClientAndTheDate) {
        "Tarquen – a_b_c_d_e_f_g_h_i_j k – 2026-12-13.pdf"},
       {"a folder's names are only characters", Client("../x", "", "", ""), kDate,
        "Tarquen – .._x – 2026-12-13.pdf"},
+      {"a root's too", Client("/etc/x", "", "", ""), kDate, "Tarquen – _etc_x – 2026-12-13.pdf"},
+      {"bytes that are no UTF-8", Client("\xff\xfe/x", "", "", ""), kDate,
+       "Tarquen – \uFFFD\uFFFD_x – 2026-12-13.pdf"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(form::ReportFileName(row.client, row.date), row.expected) << row.name;
   }
+  // A batch's row names a report that has neither a client nor a site.
+  EXPECT_EQ(form::ReportFileName(Client("", " ", "Szabó", ""), kDate, "3. sor"),
+            "Tarquen – 3. sor – 2026-12-13.pdf");
+  EXPECT_EQ(form::ReportFileName(Client("", "Budaörs", "", ""), kDate, "3. sor"),
+            "Tarquen – Budaörs – 2026-12-13.pdf");
   // At most 120 bytes, cut between characters.
   const std::string name =
       form::ReportFileName(Client(std::string(200, 'x') + "ő", "", "", ""), kDate);

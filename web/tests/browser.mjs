@@ -1,6 +1,6 @@
 // Starts Debian's chromium for the page's tests and benchmark, and opens the page with a
 // chosen browser language. No browser is downloaded: puppeteer-core drives /usr/bin/chromium.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -11,17 +11,35 @@ export const pagePath = process.env.TARQUEN_PAGE;
 if (!pagePath) throw new Error('TARQUEN_PAGE must name the built tarquen.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 
+// The names the page gives its cuts of faces whose licences reserve their own names for the
+// unmodified fonts, as the build says them (TARQUEN_PAGE_FAMILIES="Liberation Sans=Tarquen
+// Sans,..."): pageFamily() is the family a face of the table of cases is drawn in on the page.
+export const pageFamilies = new Map((process.env.TARQUEN_PAGE_FAMILIES ?? '').split(',')
+  .filter(Boolean).map((entry) => entry.split('=')));
+export const pageFamily = (family) => pageFamilies.get(family) ?? family;
+
 // Chromium through the DevTools protocol, or with { firefox: true } Debian's firefox-esr through
-// WebDriver BiDi (`prefs`: preferences for its profile).
-export async function launch({ firefox = false, prefs } = {}) {
+// WebDriver BiDi. `textSize`: the reader's default text size in CSS pixels, set in the profile as
+// a reader sets it in the browser's settings (16 unless given); `prefs`:
+// more preferences for firefox's profile.
+export async function launch({ firefox = false, textSize, prefs } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tarquen-browser-'));
+  if (textSize && !firefox) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ webkit: { webprefs: { default_font_size: textSize } } }));
+  }
   const browser = firefox
     ? await puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
       headless: true,
       userDataDir: profile,
-      extraPrefsFirefox: prefs,
+      // Hungarian text is of the Central European group, the rest of the page's of the Western.
+      extraPrefsFirefox: {
+        ...prefs,
+        ...(textSize ? { 'font.size.variable.x-central-euro': textSize, 'font.size.variable.x-western': textSize } : {}),
+      },
     })
     : await puppeteer.launch({
       executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -146,4 +164,19 @@ export function assertOwnFace(drawn) {
     assert.equal(fonts.length, 1, `${selector} is drawn with ${names.join(' and ')}`);
     assert.ok(families.includes(fonts[0].familyName), `${selector} is drawn with ${names[0]}, not ${families.join(', ')}`);
   }
+}
+
+// For openPage's beforeLoad: what the page sends to the browser's print is recorded in
+// window.printed instead of printed, as a browser prints: "beforeprint", then the report as
+// printed (its title, its text laid out with its cells apart by tabs), then "afterprint".
+export function recordPrints() {
+  window.printed = [];
+  window.print = () => {
+    window.dispatchEvent(new Event('beforeprint'));
+    const report = document.getElementById('Report');
+    report.style.display = 'block';
+    window.printed.push({ title: document.title, text: report.innerText });
+    report.style.display = '';
+    window.dispatchEvent(new Event('afterprint'));
+  };
 }

@@ -3,7 +3,7 @@
 // in a real browser: each step as a user's input, each box as the page shows it.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { pressOk, texts } from './browser.mjs';
+import { pageFamily, pressOk, texts } from './browser.mjs';
 
 const file = new URL('../../form/tests/cases.json', import.meta.url);
 const source = JSON.parse(readFileSync(file, 'utf8'));
@@ -200,6 +200,8 @@ export async function playCase(page, c, { firefox = false } = {}) {
   const options = { firefox };
   const watched = [...new Set((c.boxes ?? []).flatMap((box) => box.while.map(([name]) => name)))];
   const boxes = [];
+  // The field each box marked, where the column marks one (null where the box names none).
+  const marked = [];
   await page.evaluate(() => {
     window.copied = null;
     window.document.addEventListener('copy', (event) => { window.copied = event.clipboardData.getData('text/plain'); });
@@ -228,6 +230,7 @@ export async function playCase(page, c, { firefox = false } = {}) {
       const box = await boxShows(page, watched);
       if (box === null) break;
       boxes.push(box);
+      marked.push(await page.evaluate(() => window.document.querySelector('input[aria-invalid="true"]')?.id ?? null));
       if (leaveOpen) break;
       await pressOk(page);
     }
@@ -237,7 +240,7 @@ export async function playCase(page, c, { firefox = false } = {}) {
     noteShown: !window.document.getElementById('Ended').hidden,
     copied: window.copied,
   }));
-  return { boxes, ...state };
+  return { boxes, marked, ...state };
 }
 
 // Checks what the page showed against the case.
@@ -292,7 +295,8 @@ export async function checkFonts(page, table) {
       return { families: s.fontFamily, size: s.fontSize, weight: s.fontWeight, style: s.fontStyle };
     });
     const families = style.families.split(',').map((f) => f.trim().replace(/^"|"$/g, ''));
-    assert.ok(families.includes(family), `${id} is drawn in ${style.families}, not ${family}`);
+    assert.ok(families.includes(pageFamily(family)),
+      `${id} is drawn in ${style.families}, not ${pageFamily(family)}`);
     assert.deepEqual({ size: style.size, weight: style.weight, style: style.style }, {
       size: `${pixelSize}px`, weight: bold ? '700' : '400', style: italic ? 'italic' : 'normal',
     }, id);

@@ -170,6 +170,18 @@ describe('start-up', () => {
     }
   });
 
+  test('at the window\'s size it is docs/web.png, pixel for pixel', async () => {
+    // The picture in the README, drawn by screenshot.mjs: the column's rules and the page's own
+    // additions (the footer's link) leave the window as it was drawn.
+    const { page } = await openPage(browser, { viewport: { width: 492, height: 584 } });
+    const shot = await (await page.$('#Form1')).screenshot({ encoding: 'base64' });
+    const drawn = `data:image/png;base64,${readFileSync(new URL('../../docs/web.png', import.meta.url)).toString('base64')}`;
+    const [shown, expected] = await Promise.all([decoded(page, `data:image/png;base64,${shot}`), decoded(page, drawn)]);
+    assert.deepEqual(shown.size, expected.size);
+    assert.ok(shown.pixels === expected.pixels, 'the window differs from docs/web.png');
+    await page.close();
+  });
+
   test('at the window\'s width it is the window, unscaled; a pixel narrower it is one column (phone.test.mjs)', async () => {
     for (const [width, expected] of [[492, { size: [492, 584], display: 'block', transform: '' }],
       [491, { size: [491, null], display: 'grid', transform: '' }]]) {

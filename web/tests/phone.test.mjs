@@ -1,6 +1,6 @@
-// The page on a phone, in Debian's chromium: narrower than the window, the same elements in one
-// column, each target big enough for a finger and each field's text big enough that the
-// browser does not zoom into it; from the window's width up, the window.
+// The page on a phone, in Debian's chromium: wherever the window does not fit at a readable
+// size, the same elements in one column, each target big enough for a finger and each text at
+// the reader's size; where it fits, the window.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -9,8 +9,13 @@ import {
   assertOwnFace, drawnWith, launch, openPage, pageUrl, pressOk, setField, texts, waitForBox,
 } from './browser.mjs';
 import { checkCase, fieldIds, loadTable, playCase, pressChord, resultIds } from './cases.mjs';
+import {
+  audit, checkEnter, checkExit, checkRejected, checkSizes, screens, settled, showsColumn,
+} from './column.mjs';
 
 const comma = loadTable(',');
+// The one box that names no field.
+const cannotCompute = 'A számítás a megadott adatokkal nem végezhető el!';
 const phone = (width, height, deviceScaleFactor) => ({
   name: `${width} x ${height}`, viewport: { width, height, deviceScaleFactor, isMobile: true, hasTouch: true },
 });
@@ -30,11 +35,18 @@ const efficiencyHeading = ['Label9', 'Label25'];
 const pollutantHeadings = [['Label10', 'Label30'], ['Label15', 'Label31'], ['Label20', 'Label32']];
 
 let browser;
+// A browser whose reader asked for larger text, started when a test needs it.
+const larger = new Map();
+const browserFor = async (textSize) => {
+  if (!textSize) return browser;
+  if (!larger.has(textSize)) larger.set(textSize, await launch({ textSize }));
+  return larger.get(textSize);
+};
 before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
-
-const settled = (page) => page.waitForFunction(() => document.getElementById('Warning').open
-  || document.getElementById('Form1').getAttribute('aria-busy') !== 'true');
+after(async () => {
+  await browser?.close();
+  for (const other of larger.values()) await other.close();
+});
 
 // Every element of Form1 that is drawn and holds no other control, with its box, its font size
 // and whether its text is wider or taller than its box.
@@ -58,7 +70,7 @@ for (const { name, viewport } of phones) {
       const { page } = await openPage(browser, { viewport });
       const drawn = await drawnControls(page);
       const targets = drawn.filter((c) => c.tag === 'INPUT' || c.tag === 'BUTTON');
-      assert.deepEqual(targets.map((c) => c.id).sort(), [...fieldIds, 'Command1', 'Command2', 'CopyLink'].sort());
+      assert.deepEqual(targets.map((c) => c.id).sort(), [...fieldIds, 'Command1', 'Command2', 'CopyLink', 'Print'].sort());
       for (const c of targets) {
         assert.ok(c.width >= 44 && c.height >= 44, `${c.id} is ${c.width} x ${c.height}`);
         if (c.tag === 'INPUT') {
@@ -138,7 +150,7 @@ for (const { name, viewport } of phones) {
         }
         return all;
       });
-      const order = ['Picture3', 'Picture2', 'Picture1', 'Command1', 'CopyLink', 'Label26', 'Label33'];
+      const order = ['Picture3', 'Picture2', 'Picture1', 'Command1', 'CopyLink', 'Print', 'Label26', 'Label33'];
       for (let i = 1; i < order.length; ++i) {
         assert.ok(layout[order[i - 1]].bottom <= layout[order[i]].top, `${order[i - 1]} above ${order[i]}`);
       }
@@ -173,19 +185,20 @@ for (const { name, viewport } of phones) {
       await page.close();
     });
 
-    test('the banner is scaled to the column, its version text in proportion', async () => {
+    test('the banner is scaled to the column, its version text below it at the reader\'s size', async () => {
       const { page } = await openPage(browser, { viewport });
       const banner = await page.evaluate(() => {
         const box = (id) => document.getElementById(id).getBoundingClientRect();
         const [picture, version] = [box('Picture3'), box('Label36')];
-        return { width: picture.width, height: picture.height, left: version.left - picture.left,
-          top: version.top - picture.top, fontSize: parseFloat(getComputedStyle(document.getElementById('Label36')).fontSize) };
+        const image = getComputedStyle(document.getElementById('Picture3'), '::before').height;
+        return { width: picture.width, image: parseFloat(image), below: version.top - picture.top,
+          inside: version.bottom <= picture.bottom + 0.5, fontSize: parseFloat(getComputedStyle(document.getElementById('Label36')).fontSize) };
       });
       const scale = banner.width / 430;
       assert.ok(scale > 0.6 && scale <= 1, `scale ${scale}`);
-      assert.ok(Math.abs(banner.height - 73 * scale) < 1, `height ${banner.height}`);
-      assert.ok(Math.abs(banner.left - 93 * scale) < 1 && Math.abs(banner.top - 60 * scale) < 1, 'the version text in place');
-      assert.ok(Math.abs(banner.fontSize - 11 * scale) < 0.2, `the version text at ${banner.fontSize} px`);
+      assert.ok(Math.abs(banner.image - 73 * scale) < 1, `the image is ${banner.image} px tall`);
+      assert.ok(banner.below >= banner.image - 0.5 && banner.inside, 'the version text under the image, inside the banner');
+      assert.equal(banner.fontSize, 12);
       await page.close();
     });
   });
@@ -194,16 +207,16 @@ for (const { name, viewport } of phones) {
 describe('the phone layout', () => {
   const viewport = phones[2].viewport;
 
-  test('Tab visits the window\'s focus chain, the link\'s button after Kilépés, and goes round', async () => {
+  test('Tab visits the window\'s focus chain, the link\'s and the print button and the footer\'s link after Kilépés, and goes round', async () => {
     const { page } = await openPage(browser, { viewport });
     const focused = () => page.evaluate(() => document.activeElement.id);
     const order = [await focused()];
-    for (let i = 0; i <= comma.focusChain.length; ++i) {
+    const chain = [...comma.focusChain];
+    chain.splice(chain.indexOf('Command2') + 1, 0, 'CopyLink', 'Print', 'SiteLink');
+    for (let i = 0; i < chain.length; ++i) {
       await pressChord(page, 'Tab');
       order.push(await focused());
     }
-    const chain = [...comma.focusChain];
-    chain.splice(chain.indexOf('Command2') + 1, 0, 'CopyLink');
     assert.deepEqual(order, [...chain, chain[0]]);
     for (const expected of [chain.at(-1), chain.at(-2)]) {
       await pressChord(page, 'Shift+Tab');
@@ -234,7 +247,7 @@ describe('the phone layout', () => {
     await page.close();
   });
 
-  test('turned to a width that holds the window, it is the window, its results fitted to its cells', async () => {
+  test('on a screen that holds the window with a mouse, it is the window, its results fitted to its cells', async () => {
     const { page } = await openPage(browser, { viewport });
     for (const [id, text] of [['Text1', '1499,99'], ['Text2', '999,9999'], ['Text3', '0,0001']]) await setField(page, id, text);
     await page.tap('#Command1');
@@ -252,7 +265,7 @@ describe('the phone layout', () => {
       await page.waitForFunction((want) => getComputedStyle(document.getElementById('Form1')).display === want, {}, display);
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
     };
-    await page.setViewport({ ...viewport, width: 844, height: 390 });
+    await page.setViewport({ width: 1280, height: 800 });
     await turned('block');
     assert.deepEqual(await look(), { size: [492, 584], cut: [], link: 0 });
     await page.setViewport(viewport);
@@ -262,7 +275,7 @@ describe('the phone layout', () => {
     await page.close();
   });
 
-  test('the column\'s texts, the link\'s button and its note are drawn in their own faces', async () => {
+  test('the column\'s texts, the link\'s and the print button and the link\'s note are drawn in their own faces', async () => {
     const { page } = await openPage(browser, { viewport });
     await page.evaluate(() => {
       window.copied = null;
@@ -271,19 +284,203 @@ describe('the phone layout', () => {
     await page.tap('#CopyLink');
     await page.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
     const extras = await page.$$eval('#Form1 .phone, #LinkCopied', (all) => all.map((e) => `#${e.id}`));
-    assert.equal(extras.length, 4 * 4 * 2 + 2);
+    assert.equal(extras.length, 4 * 4 * 2 + 3);
     assertOwnFace(await drawnWith(page, extras));
     await page.close();
   });
 
-  test('every case of the table plays in the column as in the window (hu-HU)', async () => {
-    for (const c of comma.cases) {
+  test('every case of the table plays in the column as in the window (hu-HU), the focus in the last rejected field', async () => {
+    // Enter in a field is the window's there (it starts nothing); the column's moves on, below.
+    const windowsEnter = (c) => c.steps.some((step) => step.kind === 'key' && step.chord === 'Enter');
+    for (const c of comma.cases.filter((entry) => !windowsEnter(entry))) {
       const { page, seen } = await openPage(browser, { viewport });
       const shown = await playCase(page, c);
-      await checkCase(page, c, shown, comma);
+      // Where the window's focus ends on Számítás after a rejected field, the column's ends in
+      // the field, which each box marked.
+      const rejected = shown.marked.filter((id) => id !== null);
+      const focus = c.focus === 'Command1' && rejected.length ? rejected.at(-1) : c.focus;
+      shown.boxes.forEach((box, i) => {
+        assert.equal(shown.marked[i] !== null, box.message !== cannotCompute, `${c.name}: box ${i} marks a field`);
+      });
+      await checkCase(page, { ...c, focus }, shown, comma);
       assert.deepEqual(seen.errors, [], c.name);
       await page.close();
     }
+  });
+});
+
+// Wherever the window does not fit at a readable size: a phone either way up, zoomed to 200 %, a
+// desktop at 400 %, larger text. Each screen's smallest figures are reported as diagnostics.
+for (const { name, viewport, textSize } of screens) {
+  describe(`the column at ${name}`, () => {
+    const open = async (options = {}) => openPage(await browserFor(textSize), { viewport, ...options });
+
+    test('is shown, every label, unit, value and button whole and at the reader\'s size, targets a finger hits', async (t) => {
+      const { page, seen } = await open();
+      assert.equal(await showsColumn(page), true);
+      const figures = await checkSizes(page);
+      t.diagnostic(`${name}: ${JSON.stringify(figures)}`);
+      assert.deepEqual(seen.errors, []);
+      await page.close();
+    });
+
+    test('a rejected field is brought into view and marked with its box, and has the focus after OK', async (t) => {
+      for (const rejected of [
+        { field: 'Text1', label: 'Label1', text: '4.5', reset: '600' },
+        { field: 'Text6', label: 'Label8', text: 'x', reset: '60' },
+      ]) {
+        const { page } = await open();
+        const { boxClearOfTheField } = await checkRejected(page, viewport, rejected);
+        if (!boxClearOfTheField) t.diagnostic(`${name}: the screen is too short for ${rejected.field} and its box together`);
+        assert.deepEqual(await texts(page, resultIds), comma.startResults.map(([, text]) => text), 'the results are the reset text\'s');
+        await page.close();
+      }
+    });
+
+    test('Enter moves down the fields and calculates in the last; the collector\'s results come into view', async () => {
+      const { page } = await open();
+      await checkEnter(page, viewport, { gas: '90', said: 'Gáz, szén-dioxid, t/év: 0,134' });
+      await page.close();
+    });
+
+    test('Kilépés ends the program as the window does', async () => {
+      const { page } = await open();
+      await checkExit(page, viewport, {});
+      await page.close();
+    });
+
+    test('axe: no WCAG 2.2 A or AA violation, with and without the box', async () => {
+      const { page } = await open();
+      await audit(page);
+      await setField(page, 'Text5', '100');
+      await page.$eval('#Command1', (e) => e.click());
+      await waitForBox(page);
+      await audit(page);
+      await pressOk(page);
+      await page.close();
+    });
+  });
+}
+
+describe('which arrangement a screen gets', () => {
+  test('the window only where it fits at a readable size with a mouse; the column elsewhere', async () => {
+    const rows = [
+      ['desktop 1280 x 800', { width: 1280, height: 800 }, false],
+      ['exactly the window, 492 x 584', { width: 492, height: 584 }, false],
+      ['a pixel narrower', { width: 491, height: 800 }, true],
+      ['a pixel shorter', { width: 1280, height: 583 }, true],
+      ['a tablet on its side, 1024 x 768, touch', { width: 1024, height: 768, isMobile: true, hasTouch: true }, true],
+      ['a phone on its side, 844 x 390, touch', { width: 844, height: 390, isMobile: true, hasTouch: true }, true],
+    ];
+    for (const [row, viewport, column] of rows) {
+      const { page } = await openPage(browser, { viewport });
+      assert.equal(await showsColumn(page), column, row);
+      await page.close();
+    }
+    for (const [row, viewport, column] of [['1280 x 800 with 32 px text', { width: 1280, height: 800 }, true],
+      ['1920 x 1200 with 32 px text', { width: 1920, height: 1200 }, false]]) {
+      const { page } = await openPage(await browserFor(32), { viewport });
+      assert.equal(await showsColumn(page), column, row);
+      await page.close();
+    }
+  });
+
+  test('turned from portrait to landscape and back, a phone keeps the inputs, results, focus and the link\'s button', async () => {
+    const portrait = phones[2].viewport;
+    const { page } = await openPage(browser, { viewport: portrait });
+    await setField(page, 'Text2', '2,5');
+    await page.tap('#Command1');
+    await settled(page);
+    await page.focus('#CopyLink');
+    const look = () => page.evaluate((fields, results) => ({
+      fields: fields.map((id) => document.getElementById(id).value),
+      results: results.map((id) => document.getElementById(id).textContent),
+      focus: document.activeElement.id,
+      link: document.getElementById('CopyLink').getClientRects().length > 0,
+      column: window.matchMedia(document.getElementById('Form1').dataset.phone).matches,
+    }), fieldIds, resultIds);
+    const before = await look();
+    assert.deepEqual([before.fields[1], before.results[1], before.focus, before.link, before.column], ['2,5', '5,4', 'CopyLink', true, true]);
+    for (const viewport of [{ ...portrait, width: 844, height: 390 }, portrait]) {
+      await page.setViewport(viewport);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+      assert.deepEqual(await look(), before, `${viewport.width} x ${viewport.height}`);
+    }
+    await page.close();
+  });
+});
+
+describe('the link, the footer and a browser without scripts', () => {
+  const viewport = phones[2].viewport;
+  // A share sheet that records what it was given and answers as told (window.shareAnswers).
+  const withShareSheet = () => {
+    window.shared = [];
+    window.shareAnswers = [];
+    navigator.share = (data) => {
+      window.shared.push(data);
+      const answer = window.shareAnswers.shift();
+      return answer ? Promise.reject(new DOMException('', answer)) : Promise.resolve();
+    };
+  };
+
+  test('with a share sheet the link\'s button shares the link ("Megosztás…"), and copies it where the sheet fails', async () => {
+    const { page } = await openPage(browser, { viewport, beforeLoad: withShareSheet });
+    assert.deepEqual(await page.$eval('#CopyLink', (e) => [e.textContent, e.dataset.command, e.hasAttribute('aria-keyshortcuts')]),
+      ['Megosztás…', 'ShareLink', false]);
+    assertOwnFace(await drawnWith(page, ['#CopyLink']));
+    await setField(page, 'Text2', '2');
+    await page.tap('#Command1');
+    await settled(page);
+    await page.evaluate(() => {
+      window.copied = [];
+      document.addEventListener('copy', (event) => { window.copied.push(event.clipboardData.getData('text/plain')); });
+    });
+    const link = await page.evaluate(() => window.location.href);
+    await page.tap('#CopyLink');
+    await page.waitForFunction(() => window.shared.length === 1);
+    // The user closes the sheet: nothing is copied. The sheet fails: the link is copied.
+    await page.evaluate(() => { window.shareAnswers.push('AbortError', 'NotAllowedError'); });
+    await page.tap('#CopyLink');
+    await page.tap('#CopyLink');
+    await page.waitForFunction(() => window.copied.length === 1);
+    const done = await page.evaluate(() => ({ shared: window.shared.map((data) => data.url), copied: window.copied }));
+    assert.deepEqual(done, { shared: [link, link, link], copied: [link] });
+    assert.ok(link.endsWith('#yield=600&area=2&gas=80&electric=100&oil=70&coal=60'), link);
+    // The chord still copies, sheet or not.
+    await pressChord(page, 'Ctrl+Shift+L');
+    await page.waitForFunction(() => window.copied.length === 2);
+    assert.equal(await page.evaluate(() => window.shared.length), 3);
+    await page.close();
+  });
+
+  test('without a share sheet the button copies the link, as Ctrl+Shift+L does', async () => {
+    const { page } = await openPage(browser, { viewport });
+    assert.deepEqual(await page.$eval('#CopyLink', (e) => [e.textContent, e.dataset.command, e.getAttribute('aria-keyshortcuts')]),
+      ['Hivatkozás másolása', 'CopyLink', 'Control+Shift+L']);
+    await page.close();
+  });
+
+  test('the footer\'s web address opens the maker\'s site in a new tab, at both widths', async () => {
+    for (const shown of [viewport, desktop]) {
+      const { page } = await openPage(browser, { viewport: shown });
+      assert.deepEqual(await page.$eval('#Label33 a', (e) => ({ id: e.id, href: e.href, target: e.target, rel: e.rel, text: e.textContent })),
+        { id: 'SiteLink', href: 'https://www.velmora.hu/', target: '_blank', rel: 'noopener', text: 'www.velmora.hu' });
+      await page.close();
+    }
+  });
+
+  test('with scripts off the page says in Hungarian what it needs, where it was blank', async () => {
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.setViewport(viewport);
+    await page.goto(pageUrl);
+    const note = await page.evaluate(() => {
+      const e = document.getElementById('NoScript');
+      const box = e?.getBoundingClientRect();
+      return e ? { text: e.textContent, shown: box.width > 0 && box.height > 0 && box.right <= window.innerWidth } : null;
+    });
+    assert.deepEqual(note, { text: 'A kalkulátor JavaScript nélkül nem működik. Engedélyezze a JavaScriptet a böngészőben, majd töltse be újra az oldalt.', shown: true });
+    await page.close();
   });
 });
 

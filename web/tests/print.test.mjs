@@ -9,7 +9,7 @@ import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, openPage, pressOk, setField, waitForBox } from './browser.mjs';
+import { launch, openPage, pageFamilies, pageFamily, pressOk, setField, waitForBox } from './browser.mjs';
 
 const program = process.env.TARQUEN_WINDOW_PROGRAM;
 let browser;
@@ -179,7 +179,10 @@ function assertSameReport(page, window) {
   assert.match(page.size, /\(A4\)$/);
   const where = parting(page.lines, window.lines);
   assert.equal(where, null, `${where}\npage:\n${page.lines.join('\n')}\nwindow:\n${window.lines.join('\n')}`);
-  assert.deepEqual(page.fonts, window.fonts);
+  // The same faces, the page's cuts under the page's names.
+  const cut = (font) => [...pageFamilies].reduce(
+    (name, [family, pageName]) => name.replace(family.replaceAll(' ', ''), pageName.replaceAll(' ', '')), font);
+  assert.deepEqual(page.fonts, window.fonts.map(cut));
   assert.equal(page.title, window.title);
   assertSameBars(page, window);
 }
@@ -325,8 +328,8 @@ describe('what the page prints', () => {
     await page.close();
   });
 
-  test('Ctrl+P is the browser\'s own print: the page neither takes the key nor prints itself', async () => {
-    const { page } = await openPage(browser, {
+  test('Ctrl+P asks whom the report is for, then hands over to the browser\'s print; while a box is open it is the browser\'s own', async () => {
+    const { page, seen } = await openPage(browser, {
       beforeLoad: () => {
         window.printCalls = 0;
         window.print = () => { window.printCalls += 1; };
@@ -336,16 +339,102 @@ describe('what the page prints', () => {
       },
     });
     await idle(page);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyP');
-    await page.keyboard.up('Control');
-    assert.deepEqual(await page.evaluate(() => [window.printKey, window.printCalls]), [{ prevented: false }, 0]);
+    const ctrlP = async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyP');
+      await page.keyboard.up('Control');
+    };
+    const state = () => page.evaluate(() => [window.printKey, window.printCalls, document.getElementById('ClientDialog').open]);
+    await ctrlP();
+    assert.deepEqual(await state(), [{ prevented: true }, 0, true]);
+    await page.click('#ClientContinue');
+    await page.waitForFunction(() => window.printCalls === 1);
+    assert.deepEqual(await state(), [{ prevented: true }, 1, false]);
+    await setField(page, 'Text3', 'abc');
+    await page.click('#Command1');
+    await waitForBox(page);
+    await ctrlP();
+    assert.deepEqual(await state(), [{ prevented: false }, 1, false]);
+    await pressOk(page);
+    assert.deepEqual(seen.errors, []);
     await page.close();
   });
 });
 
+// The words drawn on a PDF's first page and where, in points from its top left.
+function wordBoxes(file) {
+  const boxes = tool('pdftotext', '-bbox', '-f', '1', '-l', '1', file, '-');
+  return [...boxes.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)]
+    .map(([, left, top, right, bottom, word]) => ({ left: +left, top: +top, right: +right, bottom: +bottom, word }));
+}
+
+describe('the client texts given in the page\'s dialog', () => {
+  // The page remembers them: the other tests print with none, whatever happens here.
+  after(async () => {
+    const { page } = await openPage(browser);
+    await page.evaluate(() => window.localStorage.clear());
+    await page.close();
+  });
+  const millimetre = 72 / 25.4;
+  const rows = {
+    'an adviser\'s': {
+      client: 'Kovács Anna', site: '2040 Budaörs, Szabadság út 12.', 'prepared-by': 'Szabó Péter, Napfény Energetika Kft.',
+      note: 'Az ajánlat 30 napig érvényes.\nTelepítés: 2027 tavasza.',
+    },
+    'long, markup, line breaks and right to left': {
+      client: 'W'.repeat(300),
+      site: '<img src=x onerror="window.hacked=1"> & <b>',
+      'prepared-by': '"Szabó" & <Társa> ' + 'x'.repeat(300),
+      note: `1 ${'M'.repeat(300)}\n\n2 <i>x</i>\n3\n4 שלום עולם\n5\n6`,
+    },
+  };
+  // Right-to-left text is read in the order each face draws its runs, not as written: where a
+  // report holds some, its lines are compared without it (and without the marks a reader puts
+  // around it).
+  const rightToLeft = /[\u0590-\u06FF\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
+  // Its characters are also ones the page's embedded face lacks, which the browser draws from the
+  // system's copy of the same face: one face more by name, none other.
+  const withoutRightToLeft = (read) => ({
+    ...read,
+    lines: read.lines.join(' ').replace(rightToLeft, '').split(/\s+/).filter(Boolean),
+    fonts: [...new Set(read.fonts)],
+  });
+  for (const [name, texts] of Object.entries(rows)) {
+    test(`${name}: the window's report of the same texts, inside the page's margins, as text`, async () => {
+      const { page, seen } = await openPage(browser, { beforeLoad: () => { window.print = () => {}; } });
+      await page.evaluate(() => window.localStorage.clear());
+      await idle(page);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyP');
+      await page.keyboard.up('Control');
+      await page.waitForFunction(() => document.getElementById('ClientDialog').open);
+      for (const [option, text] of Object.entries(texts)) {
+        await page.$eval(`#report-${option}`, (e, value) => { e.value = value; }, text);
+      }
+      await page.click('#ClientContinue');
+      await page.waitForFunction(() => !document.getElementById('ClientDialog').open);
+      await idle(page);
+      // The browser prints what was given.
+      const printedPage = await pagePrint(page);
+      const windowPrint = windowReport('hu_HU.UTF-8', texts);
+      if (Object.values(texts).some((text) => rightToLeft.test(text))) {
+        assertSameReport(withoutRightToLeft(printedPage), withoutRightToLeft(windowPrint));
+      } else {
+        assertSameReport(printedPage, windowPrint);
+      }
+      for (const { left, top, right, bottom, word } of wordBoxes(printedPage.file)) {
+        assert.ok(left >= 20 * millimetre - 1 && right <= 595.28 - 20 * millimetre + 1
+          && top >= 20 * millimetre - 1 && bottom <= 841.89 - 20 * millimetre + 1, `"${word}" at ${left},${top}-${right},${bottom}`);
+      }
+      assert.equal(await page.evaluate(() => window.hacked ?? null), null);
+      assert.deepEqual(seen.errors, []);
+      await page.close();
+    });
+  }
+});
+
 describe('the faces printed', () => {
-  test('every character of the report is drawn in the embedded Liberation Sans', async () => {
+  test('every character of the report is drawn in the embedded cut of Liberation Sans', async () => {
     const { page } = await openPage(browser);
     // A dash in every result and a long text cut short, beside the report's own texts.
     await calculate(page, { Text6: `0,${'0'.repeat(323)}5` });
@@ -365,7 +454,7 @@ describe('the faces printed', () => {
     assert.ok(drawn.length > 40, `${drawn.length} elements drawn`);
     for (const font of drawn.flat()) {
       assert.deepEqual({ family: font.familyName, embedded: font.isCustomFont },
-        { family: 'Liberation Sans', embedded: true });
+        { family: pageFamily('Liberation Sans'), embedded: true });
     }
     await page.close();
   });

@@ -7,6 +7,7 @@ Usage: command_line_test.py <tarquen> <version> <form/tests/cases.json>
 TARQUEN_TEST_DECIMAL_POINT names the separator the run's locale must give ("," or ".").
 """
 
+import datetime
 import json
 import os
 import pty
@@ -182,11 +183,12 @@ class Outputs(Case):
 
     def test_client_texts_only_with_a_report(self):
         for arguments, option in ((["--client", "x"], "--client"),
-                                  (["--tsv", "--note=x", "--site=y"], "--note")):
+                                  (["--tsv", "--note=x", "--site=y"], "--note"),
+                                  (["--batch", "-", "--prepared-by=x"], "--prepared-by")):
             with self.subTest(arguments=arguments):
                 self.assert_fails(run(*arguments), 2,
-                                  f"tarquen: a(z) „{option}” kapcsoló csak a(z) „--pdf” "
-                                  f"kapcsolóval együtt használható\n{HINT}")
+                                  f"tarquen: a(z) „{option}” kapcsoló csak a(z) „--pdf” vagy "
+                                  f"a(z) „--pdf-dir” kapcsolóval együtt használható\n{HINT}")
 
     def test_an_existing_report_is_replaced_whole(self):
         target = self.path("r.pdf")
@@ -388,6 +390,119 @@ class Batches(Case):
         status, shown = batch_with_terminal(0)
         self.assertEqual((status, shown), (0, ""))
         # Not a terminal: nothing, however long it runs (the other tests' standard error).
+
+
+class ReportFolders(Case):
+    """--batch with --pdf-dir: a report per row computed, in a folder that exists, each written
+    whole under a name the table cannot steer out of the folder."""
+
+    TABLE = ("client;Site;area;note\n"
+             "Kovács Anna;Budaörs;" + local("4,5") + ";\"Első sor\nMásodik sor\"\n"
+             ";Érd, Fő u. 2.;2;\n"
+             ";;3;\n"
+             "Rossz Béla;;abc;\n"
+             "Kovács Anna;;5;\n"
+             "../x;;6;\n"
+             "/etc/x;;7;\n"
+             "<b>&\u202eשלום;;8;\n")
+
+    def days(self):
+        """The day the run is dated: today, or tomorrow if it ran across midnight."""
+        today = datetime.date.today()
+        return [str(today), str(today + datetime.timedelta(days=1))]
+
+    def names(self, day):
+        return [f"Tarquen – Kovács Anna – {day}.pdf", f"Tarquen – Érd, Fő u. 2. – {day}.pdf",
+                f"Tarquen – 3. sor – {day}.pdf", "", f"Tarquen – Kovács Anna – {day} (2).pdf",
+                f"Tarquen – .._x – {day}.pdf", f"Tarquen – _etc_x – {day}.pdf",
+                f"Tarquen – _b_&\u202eשלום – {day}.pdf"]
+
+    def test_one_report_per_row_computed_named_after_its_client(self):
+        os.mkdir(self.path("jelentések"))
+        outside = sorted(os.listdir(self.folder))
+        self.assertFalse(os.path.exists("/etc/x"))
+        result = run("--batch", "-", "--pdf-dir", self.path("jelentések"),
+                     "--prepared-by", "Szabó Péter", stdin=self.TABLE.encode())
+        # A row in error: the batch's status, its row without a report.
+        self.assertEqual(result.returncode, 2, result.stderr.decode())
+        rows = [line.split(";") for line in result.stdout.decode().replace("\"Első sor\nMásodik sor\"", "note").splitlines()]
+        header = rows[0]
+        self.assertEqual(header[-2:], ["pdf", "error"])
+        written = [row[header.index("pdf")] for row in rows[1:]]
+        day = next((d for d in self.days() if written[0] == self.names(d)[0]), None)
+        self.assertIsNotNone(day, written)
+        self.assertEqual(written, self.names(day))
+        self.assertEqual(rows[4][-1], "area: " + NOT_A_NUMBER)
+        # Exactly the reports, nothing beside or outside the folder.
+        self.assertEqual(sorted(os.listdir(self.path("jelentések"))),
+                         sorted(name for name in self.names(day) if name))
+        self.assertEqual(sorted(os.listdir(self.folder)), outside)
+        self.assertFalse(os.path.exists("/etc/x"))
+        if not POPPLER:
+            return
+        first = self.path("jelentések", self.names(day)[0])
+        info = subprocess.run(["pdfinfo", first], capture_output=True, text=True, check=True).stdout
+        self.assertIn("Title:           Napkollektoros megtakarítás – Kovács Anna\n", info)
+        self.assertIn("Author:          Szabó Péter\n", info)
+        self.assertIn("Pages:           1\n", info)
+        lines = subprocess.run(["pdftotext", "-raw", first, "-"], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+        self.assertEqual(lines[3:8], ["Ügyfél Kovács Anna", "Helyszín Budaörs",
+                                      "Készítette Szabó Péter", "Megjegyzés Első sor",
+                                      "Második sor"])
+        self.assertIn("Napkollektor felület 4,5 m²", lines)
+        self.assertIn(f"Kibocsátási tényezők: a program beépített értékei, 100 %-os hatásfokra; "
+                      f"számítás napja: {day[:4]}.", "\n".join(lines))
+        markup = self.path("jelentések", self.names(day)[7])
+        text = subprocess.run(["pdftotext", "-raw", markup, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("<b>&", text)
+
+    def test_json_names_the_file_or_null(self):
+        os.mkdir(self.path("out"))
+        result = run("--batch", "-", "--pdf-dir", self.path("out"), "--json", "--client", "Anna",
+                     stdin=b"area\n2\nx\n")
+        self.assertEqual(result.returncode, 2, result.stderr.decode())
+        rows = [json.loads(line) for line in result.stdout.decode().splitlines()]
+        self.assertIn(rows[0]["pdf"], [f"Tarquen – Anna – {day}.pdf" for day in self.days()])
+        self.assertIsNone(rows[1]["pdf"])
+        self.assertEqual(os.listdir(self.path("out")), [rows[0]["pdf"]])
+
+    def test_a_folder_that_cannot_take_reports(self):
+        with open(self.path("fájl"), "wb") as file:
+            file.write(b"x")
+        for folder, why in ((self.path("nincs"), "nincs ilyen mappa"),
+                            (self.path("fájl"), "nincs ilyen mappa")):
+            with self.subTest(folder=folder):
+                self.assert_fails(run("--batch", "-", "--pdf-dir", folder, stdin=b"area\n2\n"), 1,
+                                  f"tarquen: a(z) „{folder}” mappába nem írható jelentés: {why}\n")
+        as_nobody = os.geteuid() == 0
+        if as_nobody and shutil.which("setpriv") is None:
+            self.skipTest("running as root without setpriv")
+        os.mkdir(self.path("zárt"), 0o555)
+        os.chmod(self.path("zárt"), 0o555)
+        self.assert_fails(run("--batch", "-", "--pdf-dir", self.path("zárt"), stdin=b"area\n2\n",
+                              as_nobody=as_nobody), 1,
+                          f"tarquen: a(z) „{self.path('zárt')}” mappába nem írható jelentés: "
+                          "nincs írási jog\n")
+        self.assertEqual(os.listdir(self.path("zárt")), [])
+
+    def test_a_report_that_cannot_be_written_stops_the_batch(self):
+        """Its row and the rows after it are not written, nor are their reports; the reports
+        before it stand, and nothing partial is left."""
+        os.mkdir(self.path("out"))
+        for day in self.days():  # a folder where the second report would go
+            os.mkdir(self.path("out", f"Tarquen – Béla – {day}.pdf"))
+        result = run("--batch", "-", "--pdf-dir", self.path("out"),
+                     stdin="client;area\nAnna;2\nBéla;3\nCili;4\n".encode())
+        self.assertEqual(result.returncode, 1, result.stderr.decode())
+        lines = result.stdout.decode().splitlines()
+        self.assertEqual([line.split(";")[0] for line in lines], ["client", "Anna"])
+        stderr = result.stderr.decode()
+        self.assertRegex(stderr, r"^tarquen: a\(z\) „.*/out/Tarquen – Béla – [0-9-]+\.pdf” fájl "
+                                 r"nem írható: ez egy mappa\n$")
+        self.assertEqual(sorted(name for name in os.listdir(self.path("out")) if "Béla" not in name),
+                         [lines[1].split(";")[-2]])
 
 
 class ReadmeExample(Case):

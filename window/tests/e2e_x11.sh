@@ -51,10 +51,6 @@ box=$(xdo search --sync --onlyvisible --name '^HIBÁS ADAT$' | head -n1)
 step "close it with Return"
 xdo windowfocus --sync "$box"
 xdo key Return
-for _ in $(seq 100); do
-  LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^HIBÁS ADAT$' >/dev/null 2>&1 || break
-  sleep 0.05
-done
-LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^HIBÁS ADAT$' >/dev/null 2>&1 && fail "the box did not close"
+poll_until 5 window_gone '^HIBÁS ADAT$' || fail "the box did not close"
 
 alt_k_ends_the_program "$main_window"

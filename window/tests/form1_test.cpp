@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QResource>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -283,7 +282,7 @@ void Form1Test::fixedWindow() {
   QCOMPARE(form_->maximumSize(), client);
   form_->resize(800, 700);
   form_->showMaximized();
-  QTest::qWait(50);
+  support::RunQueued(*form_);  // the platform's answers to the requests have been delivered
   QCOMPARE(form_->size(), client);
 
   const QRect available = form_->screen()->availableGeometry();
@@ -407,27 +406,26 @@ void Form1Test::labelsFit() {
 }
 
 void Form1Test::artwork() {
-  // Every image is compiled in as raw pixels and wrapped where it lies, 4-byte aligned as
-  // QImage needs; the background only as its visible part. A name that is not a blob gives
-  // a null image, which the size checks below catch.
-  QVERIFY(window::CompiledImage(QStringLiteral(":/art/missing.raw")).isNull());
-  QVERIFY(window::CompiledImage(QStringLiteral(":/art")).isNull());
+  // Every image is compiled in by the build as C++ data and wrapped where it lies, 4-byte
+  // aligned as QImage needs; the background only as its visible part. A name or scale the
+  // build made no drawing of gives a null image, which the size checks below catch.
+  QVERIFY(window::CompiledImage("missing").isNull());
+  QVERIFY(window::CompiledImage("banner", 3).isNull());
   for (const char* name : {"banner", "unit_gj_ev", "unit_gj_m2_ev", "unit_kwh_m2_ev", "unit_m2",
                            "logo16", "logo32", "logo48"}) {
-    const QString path = QStringLiteral(":/art/%1.raw").arg(QLatin1String(name));
-    const QImage image = window::CompiledImage(path);
-    QVERIFY2(!image.isNull(), qPrintable(path));
-    const auto* bytes = QResource(path).data();
-    QVERIFY2(image.constBits() > bytes && image.constBits() < bytes + 64, qPrintable(path));
+    const QImage image = window::CompiledImage(name);
+    QVERIFY2(!image.isNull(), name);
+    QVERIFY2(image.constBits() == art::Find(name, 1)->pixels, name);
     QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % 4, quintptr{0});
   }
   QCOMPARE(form_->Background().Size(), QSize(492, 584));
   // The background, one colour with a lighter edge, is kept as the rectangles of its colours.
-  const window::FlatDrawing background = window::CompiledFlatDrawing(":/art/background.raw");
+  const window::FlatDrawing background = window::CompiledFlatDrawing("background");
   QCOMPARE(background.size, QSize(492, 584));
   QCOMPARE(QColor(background.ground), QColor(255, 194, 13));
   QVERIFY2(background.rects.size() < 100, "a background drawn in detail costs its pixels");
-  QVERIFY(window::CompiledFlatDrawing(":/art/banner.raw").isNull());
+  QVERIFY(window::CompiledFlatDrawing("banner").isNull());
+  QVERIFY(window::CompiledImage("background").isNull());
 
   // Drawn unscaled from the top-left: the lighter first column and row stay one pixel wide,
   // and the image covers the whole window.

@@ -24,7 +24,7 @@ inline bool HavePdfTools() {
 }
 
 // What the tool prints about `pdf` (a file's path), as UTF-8; empty when it fails.
-inline QString PdfTool(const QString& tool, QStringList arguments) {
+inline QString PdfTool(const QString& tool, const QStringList& arguments) {
   QProcess process;
   process.start(tool, arguments);
   if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||

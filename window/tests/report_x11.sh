@@ -23,7 +23,20 @@ fi
 . "$(dirname "$0")/../../testing/x11_steps.sh"
 # Whether the program has mapped a library whose path holds $1.
 mapped() { grep -qF "$1" "/proc/$app_pid/maps"; }
-shot() { [ -z "${SCREENSHOTS:-}" ] || import -window root "$SCREENSHOTS/$1"; }
+# The screen once it has stopped changing: two shots in a row alike (a window draws its
+# contents after it shows).
+shot() {
+  [ -n "${SCREENSHOTS:-}" ] || return 0
+  still() {
+    import -window root "$work/now.png"
+    cmp -s "$work/now.png" "$work/before.png" && return 0
+    mv "$work/now.png" "$work/before.png"
+    return 1
+  }
+  rm -f "$work/before.png"
+  poll_until 10 still || fail "the screen kept changing"
+  mv "$work/now.png" "$SCREENSHOTS/$1"
+}
 
 # Qt's print dialog offers to print to a PDF file in the documents folder. No print server is
 # reachable, so it offers nothing else and nothing reaches a real printer. The settings that
@@ -40,9 +53,9 @@ box=$(xdo search --sync --onlyvisible --name '^HIBÁS ADAT$' | head -n1)
 [ -n "$box" ] || fail "no box for the bad gas efficiency"
 xdo windowfocus --sync "$box"
 xdo key Return
+poll_until 5 window_gone '^HIBÁS ADAT$' || fail "the box did not close"
 
 step "Qt's print support is not loaded before a report is asked for"
-sleep 0.5
 mapped libQt6PrintSupport && fail "libQt6PrintSupport is loaded at start-up"
 mapped tarquen-print && fail "the print module is loaded at start-up"
 
@@ -74,7 +87,6 @@ mapped libQt6PrintSupport || fail "libQt6PrintSupport is not loaded after Ctrl+P
 if [ -n "$module" ]; then
   mapped "$module" || fail "the program did not load $module: $(grep tarquen-print "/proc/$app_pid/maps")"
 fi
-sleep 1  # the page is drawn
 shot print-preview.png
 
 step "Ctrl+P again, in the preview, opens Qt's print dialog"
@@ -88,10 +100,8 @@ step "Return prints the report to the PDF file offered: the client's, in the doc
 xdo windowfocus --sync "$dialog"
 xdo key Return
 pdf="$work/home/Documents/Tarquen – Kovacs Anna – $(date +%F).pdf"
-for _ in $(seq 100); do
-  [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1 && break
-  sleep 0.1
-done
+pdf_written() { [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1; }
+poll_until 10 pdf_written
 info=$(pdfinfo "$pdf" 2>&1) || fail "no report printed to $pdf: $info"
 grep -qx 'Pages: *1' <<<"$info" || fail "not one page: $info"
 grep -q '^Page size:.*(A4)$' <<<"$info" || fail "not A4: $info"

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QTest>
@@ -106,6 +107,27 @@ void ShowActive(QWidget& form) {
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+void RunQueued(QObject& context) {
+  bool arrived = false;
+  QTimer::singleShot(0, &context, [&arrived] { arrived = true; });
+  QTRY_VERIFY(arrived);
+}
+
+void WaitPainted(QWidget& widget) {
+  class PaintSeen : public QObject {
+   public:
+    bool seen = false;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+      if (event->type() == QEvent::Paint) seen = true;
+      return false;
+    }
+  } paint;
+  widget.installEventFilter(&paint);
+  widget.update();
+  QTRY_VERIFY(paint.seen);
+  widget.removeEventFilter(&paint);
 }
 
 const QList<CopiedRow>& StartUpTable() {

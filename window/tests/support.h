@@ -71,6 +71,14 @@ QStringList ChooseFromContextMenu(QWidget& box, Qt::Key accessKey);
 // Shows the window and waits until it is the active window; fails the test otherwise.
 void ShowActive(QWidget& form);
 
+// Returns once every event posted before the call (a click queued for later, a deferred
+// close) has been delivered: a marker posted behind them to `context` has arrived. Fails the
+// test if it never does.
+void RunQueued(QObject& context);
+
+// Has `widget` painted again and returns once it has; fails the test if it never does.
+void WaitPainted(QWidget& widget);
+
 // A modal window as it was when it opened.
 struct SeenBox {
   bool isMessageBox = false;

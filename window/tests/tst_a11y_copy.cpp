@@ -86,7 +86,7 @@ void A11yCopyTest::everyControlAUserReachesHasAName() {
 }
 
 void A11yCopyTest::resultNamesFollowTheValues() {
-  QLabel* total = Child<QLabel>(*form_, "Label39");
+  auto* total = Child<QLabel>(*form_, "Label39");
   QCOMPARE(AccessibleText(total, QAccessible::Name),
            QStringLiteral("Összes megtakarítható hőenergia, GJ/év: ") + Local("2,16"));
 
@@ -130,7 +130,7 @@ void A11yCopyTest::carrierTooltips() {
       {"Label8", "CO2: 96 kg/GJ · NOx: 150 g/GJ · SO2: 1,7 kg/GJ"},
   };
   for (const auto& e : expected) {
-    QLabel* label = Child<QLabel>(*form_, e.label);
+    auto* label = Child<QLabel>(*form_, e.label);
     QCOMPARE(label->toolTip(), Local(QString::fromUtf8(e.tip)));
     // A screen reader reads the tooltip as the label's description.
     QCOMPARE(AccessibleText(label, QAccessible::Description), label->toolTip());

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -149,8 +150,11 @@ void CasesTest::Play(const cases::Step& step, const cases::Case& c) {
         QVERIFY(pressed.count() > 0 || pressed.wait(2000));
       } else {
         QTest::keyClick(focus, keys.key, keys.modifiers);
-        // A key that is no command must not start one: longer than a press animation.
-        if (step.chord == "Enter") QTest::qWait(300);
+        // Whatever the key set going has ended: a button it pressed (which a command would
+        // have) is released and clicked, and what it queued has run.
+        const QList<QPushButton*> buttons = form_->findChildren<QPushButton*>();
+        QTRY_VERIFY(std::ranges::none_of(buttons, &QAbstractButton::isDown));
+        support::RunQueued(*form_);
       }
       break;
     }
@@ -212,7 +216,7 @@ void CasesTest::cases() {
     QTRY_VERIFY(!form_->isVisible());
     return;
   }
-  QTest::qWait(0);
+  support::RunQueued(*form_);  // a close the steps queued would have run
   QVERIFY(form_->isVisible());
   for (const auto& [name, text] : c.fields) QCOMPARE(Shown(*form_, Q(name)), Q(text));
   for (const auto& [name, text] : c.results) QCOMPARE(Shown(*form_, Q(name)), Q(text));

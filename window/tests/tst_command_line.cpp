@@ -265,7 +265,7 @@ void CommandLineTest::noOptionsLeaveTheWindowAsItLoads() {
        {std::vector<std::string>{}, std::vector<std::string>{"--"}}) {
     window::CalculateGiven(form, form::ParseCommandLine(arguments));
   }
-  QTest::qWait(50);
+  support::RunQueued(form);  // a click it queued would have run by now
   QVERIFY(closer.Seen().empty());
   QCOMPARE(support::Inputs(form), support::StartUpInputs());
   QCOMPARE(support::Results(form), support::StartUpResults());

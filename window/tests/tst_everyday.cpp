@@ -332,7 +332,7 @@ void EverydayTest::boxWidthIsAsDesigned() {
 }
 
 void EverydayTest::copiedInputsAreTheCalculatedOnes() {
-  QPushButton* calculate = Child<QPushButton>(*form_, "Command1");
+  auto* calculate = Child<QPushButton>(*form_, "Command1");
 
   // Edited, not calculated: the table still holds what the shown results came from.
   Type(Box(*form_, "Text3"), "50");

@@ -3,10 +3,13 @@
 // Runs headless on two screens of ratio 1 and 2, both times QT_SCALE_FACTOR.
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
-#include <QResource>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 #include <QtMath>
@@ -26,7 +29,7 @@ namespace {
 
 struct Image {
   const char* box;       // the picture box that shows it
-  const char* resource;  // ":/art/<resource>.raw", the 2x drawing "<resource>@2x.raw"
+  const char* resource;  // the drawing's name (art/drawings.h)
   QSize size;            // of the 1x drawing, in logical pixels
 };
 
@@ -51,21 +54,43 @@ int ExpectedScale(qreal ratio) {
   return row->scale;
 }
 
-QString ResourcePath(const char* resource, int scale) {
-  const QString suffix = scale == 2 ? QStringLiteral("@2x") : QString();
-  return QStringLiteral(":/art/%1%2.raw").arg(QLatin1String(resource), suffix);
-}
-
 QImage Compiled(const char* resource, int scale) {
-  return window::CompiledImage(ResourcePath(resource, scale));
+  return window::CompiledImage(resource, scale);
 }
 
-// The image's pixels are the compiled bytes themselves: a copy would cost the memory of the
+// The image's pixels are the compiled ones themselves: a copy would cost the memory of the
 // whole drawing again, as 32-bit pixels (4.6 MB for the 2x background).
-bool InPlace(const QImage& image, const QString& path) {
-  const uchar* pixels = image.constBits();
-  const uchar* blob = QResource(path).data();
-  return blob != nullptr && pixels > blob && pixels < blob + 64;
+bool InPlace(const QImage& image, const char* resource, int scale) {
+  const art::Drawing* drawing = art::Find(resource, scale);
+  return drawing != nullptr && image.constBits() == drawing->pixels;
+}
+
+// The drawing as Qt decodes it from its image in art/: the part the window shows, or the
+// icon's frame of that size with the most colours.
+QImage Decoded(const art::Drawing& drawing) {
+  const QString name = QString::fromUtf8(drawing.name.data(), std::ssize(drawing.name));
+  const QDir art(QStringLiteral(TARQUEN_ART_DIR));
+  if (name.startsWith(QStringLiteral("logo"))) {
+    // Qt gives every frame as 32-bit pixels: the deepest one has the most colours.
+    const auto colours = [](const QImage& image) {
+      QSet<QRgb> seen;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+      }
+      return seen.size();
+    };
+    QImageReader reader(art.filePath(QStringLiteral("logo.ico")));
+    QImage deepest;
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+      const QImage frame = reader.read();
+      if (frame.width() == drawing.width && colours(frame) > colours(deepest)) deepest = frame;
+    }
+    return deepest;
+  }
+  const QString suffix = drawing.scale == 2 ? QStringLiteral("@2x") : QString();
+  const QString extension =
+      name == QStringLiteral("background") ? QStringLiteral(".jpg") : QStringLiteral(".gif");
+  return QImage(art.filePath(name + suffix + extension)).copy(0, 0, drawing.width, drawing.height);
 }
 
 // The bounding box of the dark pixels: the text and the logo's frame.
@@ -124,6 +149,7 @@ class ImagesTest : public QObject {
   void twoTimesDrawingHasItsOwnDetail_data();
   void twoTimesDrawingHasItsOwnDetail();
   void followsTheWindowToAScreenOfAnotherRatio();
+  void compiledAsTheImagesAre();
 
  private:
   // Every picture box and the background hold the drawing of this scale, and only that one.
@@ -154,7 +180,7 @@ void ImagesTest::CheckScale(const Form1& form, int scale) {
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(image.size));
     // The compiled drawing of that scale itself, not the other one resized.
     QVERIFY2(picture == Compiled(image.resource, scale), image.box);
-    QVERIFY2(InPlace(picture, ResourcePath(image.resource, scale)), image.box);
+    QVERIFY2(InPlace(picture, image.resource, scale), image.box);
   }
   QCOMPARE(form.Background().Scale(), scale);
   QCOMPARE(form.Background().Size(), QSize(492, 584));
@@ -162,7 +188,7 @@ void ImagesTest::CheckScale(const Form1& form, int scale) {
     const QImage& background = form.Background().Image();
     QCOMPARE(background.devicePixelRatio(), qreal(scale));
     QCOMPARE(background.size(), QSize(492, 584) * scale);
-    QVERIFY(InPlace(background, ResourcePath("background", scale)));
+    QVERIFY(InPlace(background, "background", scale));
     // One byte a pixel: as 32-bit pixels the background alone would take 4.6 MB.
     QCOMPARE(background.format(), QImage::Format_Indexed8);
   } else {
@@ -270,6 +296,31 @@ void ImagesTest::followsTheWindowToAScreenOfAnotherRatio() {
     const QImage banner = Drawn(Child<PictureBox>(form, "Picture3"));
     QVERIFY2(Near(InkBox(banner), Scaled(InkBox(Compiled("banner", 1)), ratio), qCeil(2 * ratio)),
              Describe(InkBox(banner)));
+  }
+}
+
+void ImagesTest::compiledAsTheImagesAre() {
+  // What the build made of each image holds every pixel as Qt decodes it: colours indexed,
+  // alpha premultiplied and rectangles filled, nothing lost or shifted.
+  for (const art::Drawing& drawing : art::Drawings()) {
+    const QByteArray name = QByteArray(drawing.name.data(), std::ssize(drawing.name)) + "@" +
+                            QByteArray::number(drawing.scale);
+    const QImage decoded = Decoded(drawing);
+    QVERIFY2(!decoded.isNull(), name.constData());
+    QImage compiled;
+    if (drawing.format == art::Format::Rects) {
+      const window::FlatDrawing flat = window::CompiledFlatDrawing(drawing.name);
+      compiled = QImage(flat.size, QImage::Format_RGB32);
+      compiled.fill(flat.ground);
+      QPainter painter(&compiled);
+      for (const art::Rect& r : flat.rects) {
+        painter.fillRect(QRect(r.x, r.y, r.width, r.height), QColor::fromRgb(r.rgb));
+      }
+    } else {
+      compiled = window::CompiledImage(drawing.name, drawing.scale);
+    }
+    const auto format = QImage::Format_ARGB32_Premultiplied;
+    QVERIFY2(compiled.convertToFormat(format) == decoded.convertToFormat(format), name.constData());
   }
 }
 

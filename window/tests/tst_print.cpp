@@ -55,6 +55,8 @@ bool Mapped(const char* name) {
 
 constexpr char kPrintSupport[] = "libQt6PrintSupport";
 constexpr char kModule[] = TARQUEN_PRINT_MODULE;
+// The PDF module's library, loaded only when a report is written to a PDF file.
+constexpr char kQpdf[] = "libqpdf";
 // Qt's Hungarian title of its print preview, naming the document: the report's title.
 const QString kPreviewTitle =
     QStringLiteral("Nyomtatási kép: Napkollektoros megtakarítás – ") + ToQString(form::kCaption);
@@ -151,6 +153,7 @@ class PrintTest : public QObject {
   void bothPanelsMenusPrint_data();
   void bothPanelsMenusPrint();
   void theDetailsDialogByKeyboardAlone();
+  void ctrlPInTheDetailsGoesOn();
   void theDetailsCancelledPrintNothing();
   void theDetailsAreRememberedTheClientUntilNewInputs();
   void ctrlPInThePreviewOpensThePrintDialog();
@@ -194,9 +197,11 @@ Seen PrintTest::FirstModal(const ModalCloser& closer) {
 
 void PrintTest::theWindowStartsWithoutPrintSupport() {
   ShowActive(*form_);
-  QTest::qWait(50);  // what the first paints and events load
+  support::WaitPainted(*form_);  // what the first paints load
+  support::RunQueued(*form_);    // and the events showing queued
   QVERIFY(!Mapped(kPrintSupport));
   QVERIFY(!Mapped(kModule));
+  QVERIFY(!Mapped(kQpdf));
 }
 
 void PrintTest::aMissingOrBrokenModuleIsAWarning_data() {
@@ -261,6 +266,7 @@ void PrintTest::ctrlPOpensTheHungarianPreview() {
   QCOMPARE(closer.Modals().size(), std::size_t{2});
   QVERIFY(Mapped(kModule));
   QVERIFY(Mapped(kPrintSupport));
+  QVERIFY(!Mapped(kQpdf));  // a preview writes no PDF file
   QTRY_VERIFY(form_->isActiveWindow());
   QCOMPARE(Child<QLineEdit>(*form_, "Text3")->text(), QStringLiteral("80"));  // nothing typed
 }
@@ -352,6 +358,40 @@ void PrintTest::theDetailsDialogByKeyboardAlone() {
            QStringLiteral("Nyomtatási kép: Napkollektoros megtakarítás – Kovács Anna"));
   QCOMPARE(window::RememberedClientTexts(form::StartInputs()),
            (form::ClientTexts{"Kovács Anna", "Budaörs", "Szabó Péter", "Első sor\nMásodik sor"}));
+}
+
+void PrintTest::ctrlPInTheDetailsGoesOn() {
+  // Ctrl+P again, even in the note that takes Enter for a new line, goes on to the preview.
+  ShowActive(*form_);
+  QString previewTitle;
+  QTimer driver;
+  bool typed = false;
+  int waited = 0;
+  connect(&driver, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (qobject_cast<window::ClientDialog*>(modal) == nullptr) {
+      previewTitle = modal->windowTitle();
+      modal->close();
+      return;
+    }
+    if (typed || (!HasKeyboard(*modal) && ++waited > 1000)) {
+      modal->close();  // the chord did not go on, or the dialog never got the keyboard: fails
+      return;
+    }
+    if (!HasKeyboard(*modal)) return;
+    typed = true;
+    Type(QStringLiteral("Kovács Anna"));
+    QTest::keyClick(modal, Qt::Key_M, Qt::AltModifier);
+    Type(QStringLiteral("Egy sor"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+  });
+  driver.start(10);
+  form_->PrintReport();
+  QCOMPARE(previewTitle,
+           QStringLiteral("Nyomtatási kép: Napkollektoros megtakarítás – Kovács Anna"));
+  QCOMPARE(window::RememberedClientTexts(form::StartInputs()),
+           (form::ClientTexts{"Kovács Anna", "", "", "Egy sor"}));
 }
 
 void PrintTest::theDetailsCancelledPrintNothing() {
@@ -488,6 +528,7 @@ void PrintTest::printedToAFileTheProgramsOwnPdf() {
            QStringLiteral("Napkollektoros megtakarítás – Kovács Anna"));
   QCOMPARE(support::PdfInfo(expected, "Author"), QStringLiteral("Szabó Péter"));
   QVERIFY(support::PdfInfo(expected, "Subject").startsWith(QStringLiteral("Napkollektorral")));
+  QVERIFY(Mapped(kQpdf));
   const form::Report report = form_->Report(today, {"Kovács Anna", "", "Szabó Péter", ""});
   QCOMPARE(support::PdfWords(expected), support::Words(form::ReportTexts(report)));
 }

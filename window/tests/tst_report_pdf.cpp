@@ -58,13 +58,21 @@ QString Joined(const QStringList& words) {
   return words.join(QString());
 }
 
-// The document's catalog as a reader takes it: the last one written, an update's over Qt's.
-QString Catalog(const QString& pdf) {
+// Where the PDF module is: beside the program, not beside the test.
+const QStringList kModules{QStringLiteral(TARQUEN_PDF_MODULE_DIR)};
+
+QByteArray Bytes(const QString& pdf) {
   QFile file(pdf);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QString text = QString::fromLatin1(file.readAll());
-  const qsizetype at = text.lastIndexOf(QStringLiteral("/Type /Catalog"));
-  return at < 0 ? QString() : text.mid(at, text.indexOf(QStringLiteral("endobj"), at) - at);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The document's catalog, the one object that is of its type: from its "obj" to its "endobj".
+QString Catalog(const QString& pdf) {
+  const QString text = QString::fromLatin1(Bytes(pdf));
+  const qsizetype at = text.indexOf(QStringLiteral("/Type /Catalog"));
+  if (at < 0 || text.indexOf(QStringLiteral("/Type /Catalog"), at + 1) >= 0) return {};
+  const qsizetype start = text.lastIndexOf(QStringLiteral(" obj"), at);
+  return text.mid(start, text.indexOf(QStringLiteral("endobj"), at) - start);
 }
 
 }  // namespace
@@ -76,6 +84,7 @@ class ReportPdfTest : public QObject {
   void initTestCase();
   void oneA4PageOfTheReportsTexts_data();
   void oneA4PageOfTheReportsTexts();
+  void withoutThePdfModuleNothingIsWritten();
   void smallerPaperStillOnePage();
 
  private:
@@ -129,10 +138,11 @@ void ReportPdfTest::oneA4PageOfTheReportsTexts() {
   {
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(window::WriteReportPdf(report, file));
+    QVERIFY(window::WriteReportPdf(report, file, kModules));
   }
 
   QCOMPARE(support::PdfInfo(pdf, "Pages"), QStringLiteral("1"));
+  QCOMPARE(support::PdfInfo(pdf, "PDF version"), QStringLiteral("1.4"));
   const QString size = support::PdfInfo(pdf, "Page size");
   QVERIFY2(size.endsWith(QStringLiteral("pts (A4)")), qPrintable(size));
   QCOMPARE(support::PdfInfo(pdf, "Page rot"), QStringLiteral("0"));  // portrait, not turned
@@ -147,7 +157,17 @@ void ReportPdfTest::oneA4PageOfTheReportsTexts() {
   QVERIFY(meta.contains(QStringLiteral("pdfaid:part=\"1\" pdfaid:conformance=\"B\"")));
   QVERIFY(meta.contains(QStringLiteral("xml:lang=\"x-default\">") +
                         QString::fromStdString(report.title).toHtmlEscaped() + u'<'));
-  QCOMPARE(Catalog(pdf).contains(QStringLiteral("/Lang <FEFF00680075>")), true);
+  // The language in the one catalog, beside Qt's PDF/A-1b output intent and metadata; the
+  // XMP packet as text in the file, where PDF/A wants it, and one file, not an update of one.
+  const QString catalog = Catalog(pdf);
+  for (const char* key : {"/Lang (hu)", "/OutputIntents [", "/Metadata "}) {
+    QVERIFY2(catalog.contains(QString::fromLatin1(key)),
+             qPrintable(QString::fromLatin1(key) + QStringLiteral(" in ") + catalog));
+  }
+  const QByteArray bytes = Bytes(pdf);
+  QVERIFY(bytes.contains("<?xpacket begin="));
+  QVERIFY(bytes.contains("/S /GTS_PDFA1"));
+  QCOMPARE(bytes.count("%%EOF"), 1);
 
   // Text a reader can select, in Liberation Sans (a fallback face would mean missing glyphs),
   // but for client texts in scripts it lacks, which fontconfig's fallback draws.
@@ -194,6 +214,20 @@ void ReportPdfTest::oneA4PageOfTheReportsTexts() {
                                                    .arg(bounds.y())
                                                    .arg(bounds.width())
                                                    .arg(bounds.height())));
+}
+
+void ReportPdfTest::withoutThePdfModuleNothingIsWritten() {
+  const QTemporaryDir empty;
+  QVERIFY(empty.isValid());
+  const form::Report report = window::ReportOf(*form::Load(Separator().toStdString()).shown,
+                                               Separator(), QDate::currentDate());
+  QByteArray written;
+  QBuffer buffer(&written);
+  QVERIFY(buffer.open(QIODevice::WriteOnly));
+  QTest::ignoreMessage(QtCriticalMsg,
+                       QRegularExpression(QStringLiteral("^PDF module no tarquen-pdf")));
+  QVERIFY(!window::WriteReportPdf(report, buffer, {empty.path()}));
+  QCOMPARE(written, QByteArray());
 }
 
 void ReportPdfTest::smallerPaperStillOnePage() {

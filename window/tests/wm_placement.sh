@@ -4,6 +4,10 @@
 #   - the whole frame lies inside the screen's available area (_NET_WORKAREA, else the screen);
 #   - where the window fits there with its inner area at the designed place (the shared table
 #     of cases, form/tests/cases.json, says where), the inner area is there;
+#   - once framed, the program asks the manager for its frame's place (WM_NORMAL_HINTS: the
+#     frame's top-left corner, north-west gravity): asked for its inner area's (static
+#     gravity), a manager works out the frame's place itself, and openbox has done so from a
+#     frame it had not finished, leaving the frame 1 px past the screen's edge;
 #   - _MOTIF_WM_HINTS offer moving and closing only: no resizing, minimizing or maximizing, and
 #     no resize handles or minimize and maximize buttons among the decorations.
 # Prints one line per manager and size with where the window opened.
@@ -14,6 +18,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 display_script=$here/../../testing/with-display.sh
+. "$here/../../testing/poll.sh"
 
 # How each manager (named by its program) is started: compositing off where it can be, as
 # drawing the screen again after each change only slows the run.
@@ -23,6 +28,14 @@ declare -A start=(
   [metacity]="metacity --no-composite"
   [kwin_x11]="env KWIN_COMPOSE=N kwin_x11"
   [mutter]="mutter --x11"
+)
+# The root property each manager sets last as it starts (kwin_x11 sets no work area).
+declare -A started=(
+  [openbox]=_NET_WORKAREA
+  [xfwm4]=_NET_WORKAREA
+  [metacity]=_NET_WORKAREA
+  [kwin_x11]=_NET_CLIENT_LIST
+  [mutter]=_NET_CLIENT_LIST
 )
 sizes=(1366x768 1920x1080)
 # Where the inner area opens (14085 and 3615 twips), as the table of cases says.
@@ -38,21 +51,17 @@ mwm_has_functions=0x1
 mwm_move=0x4 mwm_close=0x20
 mwm_decor_resize_handles=0x4 mwm_decor_minimize=0x20 mwm_decor_maximize=0x40
 
-# Polls COMMAND every 0.1 s until it succeeds, for at most SECONDS.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  while ((tries-- > 0)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # X property of window $1 named $2, as its comma-separated values ("" when unset).
 property() {
   LC_ALL=C xprop -id "$1" -notype "$2" 2>/dev/null | sed -n "s/^$2 = //p" | tr -d ' '
+}
+
+# The place window $1 last asked the manager for (WM_NORMAL_HINTS): "x y gravity".
+requested() {
+  LC_ALL=C xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | awk '
+    /specified location:/ { sub(",", "", $4); x = $4; y = $5 }
+    /window gravity:/ { gravity = $3 }
+    END { print x, y, gravity }'
 }
 
 # Where the inner area of window $1 is and how large: "x y width height".
@@ -77,7 +86,7 @@ if [[ ${1:-} == --inside ]]; then
   gone() { ! kill -0 "$1" 2>/dev/null; }
   stop() {
     kill "$1" 2>/dev/null || return 0
-    wait_for 5 gone "$1" || kill -KILL "$1" 2>/dev/null
+    poll_until 5 gone "$1" || kill -KILL "$1" 2>/dev/null
     wait "$1" 2>/dev/null
   }
   cleanup() {
@@ -95,8 +104,13 @@ if [[ ${1:-} == --inside ]]; then
 
   ${start[$manager]} >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  manager_running() { LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-  wait_for 20 manager_running || fail "the manager did not start"
+  # Started once it has named itself and set the root property it sets last as it starts: openbox
+  # names itself 20 ms before it has finished, and loses a window mapped in between.
+  manager_running() {
+    LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' &&
+      ! LC_ALL=C xprop -root "${started[$manager]}" | grep -q 'not found'
+  }
+  poll_until 20 manager_running || fail "the manager did not start"
 
   LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$program" >"$work/app.log" 2>&1 &
   app_pid=$!
@@ -104,19 +118,19 @@ if [[ ${1:-} == --inside ]]; then
     --name '^Velmora - Tarquen$' | head -n1)
   [[ -n $window ]] || fail "no window titled 'Velmora - Tarquen'"
 
-  # The manager frames the window and the program may place it once more when it learns the
-  # frame: read once the frame is known and three readings 0.1 s apart agree.
-  last="" same=0
-  settled() {
-    local now
-    now="$(client_geometry "$window") $(property "$window" _NET_FRAME_EXTENTS)"
-    [[ $now == "$last" && -n $(property "$window" _NET_FRAME_EXTENTS) ]] && ((++same >= 2)) &&
-      return 0
-    [[ $now != "$last" ]] && same=0
-    last=$now
-    return 1
+  # The manager frames the window, and the program places it once more when it learns the
+  # frame: read once its frame stands where the program last asked for it. A program that
+  # never asks for its frame's place is read after the hang guard, and the checks say why.
+  placed() {
+    local extents cx cy rx ry gravity
+    extents=$(property "$window" _NET_FRAME_EXTENTS)
+    [[ -n $extents ]] || return 1
+    IFS=, read -r left _ top _ <<<"$extents"
+    read -r cx cy _ <<<"$(client_geometry "$window")"
+    read -r rx ry gravity <<<"$(requested "$window")"
+    [[ $gravity == NorthWest && $rx == $((cx - left)) && $ry == $((cy - top)) ]]
   }
-  wait_for 20 settled || fail "the window did not settle: $last"
+  poll_until 20 placed
 
   read -r cx cy cw ch <<<"$(client_geometry "$window")"
   IFS=, read -r left right top bottom <<<"$(property "$window" _NET_FRAME_EXTENTS)"
@@ -131,7 +145,10 @@ if [[ ${1:-} == --inside ]]; then
     read -r ax ay aw ah <<<"$screen"
   fi
 
-  where="frame ${fw}x${fh} at ($fx,$fy), inner area ${cw}x${ch} at ($cx,$cy), extents $left,$right,$top,$bottom, available ${aw}x${ah} at ($ax,$ay)"
+  read -r rx ry gravity <<<"$(requested "$window")"
+  where="frame ${fw}x${fh} at ($fx,$fy), inner area ${cw}x${ch} at ($cx,$cy), extents $left,$right,$top,$bottom, available ${aw}x${ah} at ($ax,$ay), asked for ($rx,$ry) $gravity"
+  [[ $gravity == NorthWest ]] ||
+    fail "the program asked for a place with $gravity gravity, not for its frame's: $where"
   ((fx >= ax && fy >= ay && fx + fw <= ax + aw && fy + fh <= ay + ah)) ||
     fail "the frame is not inside the available area: $where"
   # The frame around an inner area at the designed place.
