@@ -707,16 +707,19 @@ std::string ResultsJson(const Inputs& calculated, const Results& shown,
   return out;
 }
 
-std::string BatchProgress(std::uint64_t rows, std::uint64_t bytesRead,
-                          std::optional<std::uint64_t> inputSize) {
-  // Digits in groups of three, as Hungarian writes them: "12 500".
-  const std::string digits = calc::FormatInteger(static_cast<std::int64_t>(rows));
+std::string GroupedCount(std::uint64_t count) {
+  const std::string digits = calc::FormatInteger(static_cast<std::int64_t>(count));
   std::string grouped;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
     grouped += digits[i];
   }
-  std::string text = grouped + " sor";
+  return grouped;
+}
+
+std::string BatchProgress(std::uint64_t rows, std::uint64_t bytesRead,
+                          std::optional<std::uint64_t> inputSize) {
+  std::string text = GroupedCount(rows) + " sor";
   if (inputSize && *inputSize > 0) {
     const std::uint64_t share = bytesRead >= *inputSize ? 100 : bytesRead * 100 / *inputSize;
     text += ", " + calc::FormatInteger(static_cast<std::int64_t>(share)) + " %";

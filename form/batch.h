@@ -213,6 +213,9 @@ BatchRun RunBatch(std::string_view input, const BatchSettings& settings);
 std::string ResultsJson(const Inputs& calculated, const Results& shown,
                         const calc::NumberFormat& format);
 
+// A count in groups of three digits, as Hungarian writes it: "12 500". Never throws.
+std::string GroupedCount(std::uint64_t count);
+
 // What the progress line on a terminal says: the rows done and, when the input's size is
 // known, the share of it read ("12 500 sor, 37 %"). Never throws.
 std::string BatchProgress(std::uint64_t rows, std::uint64_t bytesRead,

@@ -173,6 +173,7 @@ std::vector<Target> FocusChain(Arrangement arrangement) {
     if (arrangement == Arrangement::Column && id == Id::Command2) {
       chain.emplace_back(OwnButton::CopyLink);
       chain.emplace_back(OwnButton::Print);
+      chain.emplace_back(OwnButton::Batch);
       chain.emplace_back(OwnButton::SiteLink);
     }
   }

@@ -167,9 +167,10 @@ Arrangement ArrangementFor(const Screen& screen);
 // Buttons a face adds beside Form1's own: Restart, on a face that cannot end its process (the
 // page) and shows it once the program has ended; CopyLink, on a face with an address, in the
 // column, after Kilépés; Print, on a face whose column has no menu, after CopyLink: it asks
-// for the report's client texts and prints, as kPrintChord does. SiteLink is not a button but
+// for the report's client texts and prints, as kPrintChord does; Batch, on such a face too,
+// after Print (kBatchAction). SiteLink is not a button but
 // the footer's web address made a link (kSiteLink), on a face that can open one.
-enum class OwnButton { Restart, CopyLink, Print, SiteLink };
+enum class OwnButton { Restart, CopyLink, Print, Batch, SiteLink };
 
 // The footer's label that shows the maker's web address, and the address it opens.
 struct SiteLinkLabel {

@@ -22,10 +22,11 @@ struct ChordCommand {
   Chord chord;
   Command command;
 };
-constexpr std::array<ChordCommand, 3> kChordCommands{{
+constexpr std::array<ChordCommand, 4> kChordCommands{{
     {kCopyChord, Command::Copy},
     {kPrintChord, Command::Print},
     {kCopyLinkChord, Command::CopyLink},
+    {kBatchChord, Command::Batch},
 }};
 
 }  // namespace

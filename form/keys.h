@@ -13,8 +13,8 @@ namespace form {
 
 // What a key chord, a button or a menu entry does.
 // Restart is the page's own button's, once the program has ended; ShareLink hands the link to
-// the platform's share sheet (LinkButtonFor).
-enum class Command { None, Calculate, Exit, Copy, Print, CopyLink, Restart, ShareLink };
+// the platform's share sheet (LinkButtonFor). Batch computes a table file (form/batch_file.h).
+enum class Command { None, Calculate, Exit, Copy, Print, CopyLink, Restart, ShareLink, Batch };
 
 // A key chord. A letter is given in upper case.
 struct Chord {
@@ -26,13 +26,15 @@ struct Chord {
 
 // Alt and a button's access key press the button (Alt+S: Calculate, Alt+K: Exit);
 // Ctrl+Shift+C copies the results table, Ctrl+P prints the report, Ctrl+Shift+L copies the
-// link (kCopyLinkAction; a face without an address has none and ignores it). Enter is none of
+// link (kCopyLinkAction; a face without an address has none and ignores it), Ctrl+O computes a
+// table file, as a program opens a file (kBatchAction, form/batch_file.h). Enter is none of
 // them: in a text box it starts nothing, on a button it presses that button as any toolkit
 // does.
 Command CommandFor(const Chord& chord);
 inline constexpr Chord kCopyChord{'C', false, true, true};
 inline constexpr Chord kPrintChord{'P', false, true, false};
 inline constexpr Chord kCopyLinkChord{'L', false, true, true};
+inline constexpr Chord kBatchChord{'O', false, true, false};
 
 // The chord as a key list names it, modifiers first: "Ctrl+Shift+L" (`control` "Control" gives
 // the spelling ARIA's keyshortcuts want: "Control+Shift+L").
@@ -49,9 +51,10 @@ struct PanelAction {
   std::string_view text;  // with the access key's "&"
   Chord chord;
 };
-inline constexpr std::array<PanelAction, 2> kPanelActions{{
+inline constexpr std::array<PanelAction, 3> kPanelActions{{
     {Command::Copy, kCopyAction, kCopyChord},
     {Command::Print, kPrintAction, kPrintChord},
+    {Command::Batch, kBatchAction, kBatchChord},
 }};
 inline constexpr std::array<Id, 2> kPanelsWithMenu{Id::Picture1, Id::Picture2};
 

@@ -24,6 +24,8 @@ inline constexpr std::string_view kLinkCopiedNote = "A hivatkozás a vágólapra
 inline constexpr std::string_view kShareLinkAction = "Megosztás…";
 // The report of the last calculation, printed; beside the copy in both panels' menus.
 inline constexpr std::string_view kPrintAction = "&Nyomtatás…";
+// A table file computed, one row of results per row (form/batch_file.h); beside the print.
+inline constexpr std::string_view kBatchAction = "&Táblázat számítása…";
 // The box shown when printing is asked for and the print dialog cannot be opened.
 inline constexpr std::string_view kPrintTitle = "NYOMTATÁS";
 inline constexpr std::string_view kPrintUnavailable =

@@ -1,7 +1,7 @@
 // Puts the page together into one self-contained HTML file: the template with the generated
 // head (title, the layout's styles) and markup, the style sheet with the images as data URLs,
 // the faces (faces.js with their bytes), the page script, the model's script and its deflated
-// WebAssembly, and the font licences. The scripts are shrunk with terser.
+// WebAssembly, the script of the worker that computes table files, and the font licences. The scripts are shrunk with terser.
 //
 // The one-column rules (--phone) go inside the media rule the markup writer wrote into the head.
 //
@@ -12,7 +12,7 @@
 // offline. The single file asks for none of them.
 //
 // node assemble.mjs --out FILE --template FILE --head FILE --markup FILE --css FILE --phone FILE --script FILE
-//   --faces faces.js --calc FILE --wasm FILE.deflate --terser DIR
+//   --faces faces.js --calc FILE --wasm FILE.deflate --batch-worker batch_worker.js --terser DIR
 //   [--image NAME=FILE[,FILE@2x]]... [--font FAMILY:WEIGHT:STYLE=FILE]... [--licence TITLE=FILE]...
 //   [--site-page FILE --site-head FILE --worker FILE --worker-out FILE [--site-file FILE]...]
 //   [--family NAME=PAGE_NAME]...
@@ -28,7 +28,7 @@ for (let i = 0; i < args.length; i += 2) {
   if (Array.isArray(options[key])) options[key].push(args[i + 1]);
   else options[key] = args[i + 1];
 }
-for (const required of ['out', 'template', 'head', 'markup', 'css', 'phone', 'script', 'faces', 'calc', 'wasm', 'terser']) {
+for (const required of ['out', 'template', 'head', 'markup', 'css', 'phone', 'script', 'faces', 'calc', 'wasm', 'batch-worker', 'terser']) {
   if (!options[required]) throw new Error(`missing --${required}`);
 }
 const { minify } = createRequire(import.meta.url)(options.terser);
@@ -99,9 +99,10 @@ const licences = options.licence.map((entry) => {
 
 // The page itself, the single file and the served folder's, which differ only in what the
 // served one may load and names in its head.
-function assemblePage({ images: ownImages, policy, head }) {
+function assemblePage({ images: ownImages, workers, policy, head }) {
   return text(options.template)
     .replace('@SERVED_IMAGES@', () => ownImages)
+    .replace('@SERVED_WORKERS@', () => workers)
     .replace('@SERVED_POLICY@', () => policy)
     .replace('<!--@SERVED_HEAD@-->', () => head)
     .replace('/*@CSS@*/', () => renamed(styles(options.css)))
@@ -112,6 +113,7 @@ function assemblePage({ images: ownImages, policy, head }) {
     .replace('/*@CALC@*/', () => calc)
     .replace('@WASM@', () => readFileSync(options.wasm).toString('base64'))
     .replace('/*@SCRIPT@*/', () => script)
+    .replace('/*@BATCHWORKER@*/', () => batchWorker)
     .replace('/*@FACES@*/', () => facesScript)
     .replace('<!--@LICENCES@-->', () => (licences.length
       ? `<!--\nThe embedded fonts are subsets of these faces, under these licences:\n\n${licences.join('\n\n')}\n-->`
@@ -121,6 +123,7 @@ function assemblePage({ images: ownImages, policy, head }) {
 const calc = await shrunk(text(options.calc));
 const script = await shrunk(text(options.script));
 const facesScript = await shrunk(text(options.faces).replace('/*@FACES@*/[]', () => faces));
+const batchWorker = await shrunk(text(options['batch-worker']));
 // Nothing before the licences may still name a renamed face by its own name: a style that did
 // would get the system's font, or another, instead of the page's.
 function checkedNames(page) {
@@ -133,7 +136,7 @@ function checkedNames(page) {
 }
 
 // Replacement functions, so that "$" in the inserted texts stays as it is.
-writeFileSync(options.out, checkedNames(assemblePage({ images: '', policy: '', head: '' })));
+writeFileSync(options.out, checkedNames(assemblePage({ images: '', workers: '', policy: '', head: '' })));
 
 if (options['site-page']) {
   for (const required of ['site-head', 'worker', 'worker-out']) {
@@ -142,7 +145,8 @@ if (options['site-page']) {
   const folder = dirname(options['site-page']);
   const served = checkedNames(assemblePage({
     images: " 'self'",
-    policy: "; manifest-src 'self'; worker-src 'self'",
+    workers: " 'self'",
+    policy: "; manifest-src 'self'",
     head: text(options['site-head']),
   }));
   writeFileSync(options['site-page'], served);

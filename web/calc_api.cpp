@@ -125,6 +125,16 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_copy(const Text* args) {
       +[](const Text* /*args*/) -> std::string { return web::Json(session.Showing().copy); }, args);
 }
 
+// shown(): the texts the results on show were computed from, which a table file takes for the
+// fields it lacks (form::BatchSettingsFor; the page's worker runs it, web/batch_api.cpp).
+EMSCRIPTEN_KEEPALIVE const Text* tarquen_shown(const Text* args) {
+  return Answer(
+      +[](const Text* /*args*/) -> std::string {
+        return web::JsonArray(session.Showing().inputs);
+      },
+      args);
+}
+
 // reportValues(the four client texts, separator): what fills the printed report's slots
 // (web/report_markup.h), for the results on show.
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_reportValues(const Text* args) {

@@ -1,8 +1,8 @@
 #pragma once
 // The page names each element after its control: the control's name, and for an element of a
 // control array its index after an underscore ("Line2_1"); a button the page adds of its own
-// by what it does ("Restart", "CopyLink", "Print", "SiteLink"). The markup writes these ids and
-// the model's answers name controls by them.
+// by what it does ("Restart", "CopyLink", "Print", "Batch", "SiteLink"). The markup writes
+// these ids and the model's answers name controls by them.
 
 #include <optional>
 #include <string>
@@ -29,6 +29,8 @@ inline std::string ElementId(form::OwnButton button) {
       return "SiteLink";
     case form::OwnButton::Print:
       return "Print";
+    case form::OwnButton::Batch:
+      return "Batch";
     case form::OwnButton::CopyLink:
       break;
   }

@@ -25,6 +25,7 @@
 #include "calc/emission_factors.h"
 #include "calc/field_table.h"
 #include "calc/number_text.h"
+#include "form/batch_file.h"
 #include "form/controls.h"
 #include "form/keys.h"
 #include "form/outcome.h"
@@ -171,6 +172,8 @@ std::string_view CommandName(form::Command command) {
       return "CopyLink";
     case form::Command::Restart:
       return "Restart";
+    case form::Command::Batch:
+      return "Batch";
     case form::Command::ShareLink:
       return "ShareLink";
     case form::Command::None:
@@ -283,6 +286,61 @@ std::string LinkCopiedNote() {
          "\"></div>\n";
 }
 
+// ---- Tables: a table file computed off the page's thread (form/batch_file.h; page.js's
+// Tables). The window has the command in its panels' menu; the page has no menus, so Ctrl+O and
+// a file dropped on the page start it at every width, and in the column this button does.
+
+// The column's button, after the print button, in the same place of the focus chain.
+std::string BatchButton() {
+  const Control& like = layout::ControlOf(Id::Command2);
+  const std::string text = form::WithoutAccessKey(form::kBatchAction);
+  Draws(like.face, text);
+  return "<button id=\"" + web::ElementId(form::OwnButton::Batch) + "\" class=\"c " +
+         FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
+         " type=\"button\" aria-haspopup=\"dialog\" aria-keyshortcuts=\"" +
+         form::ChordText(form::kBatchChord, "Control") + "\">" + util::HtmlEscaped(text) +
+         "</button>\n";
+}
+
+// The file chooser, offering tables first, and the box that shows a run: the model's title,
+// its progress text over a bar, "Mégse" while it runs, then what the model says of the ending
+// with "Mentés" (the results as a download) and "Bezárás". `data-stopped` is what it says
+// when the run stops without an answer. Drawn in the default face, as the warning box is.
+std::string BatchBox() {
+  std::string accept;
+  for (const std::string_view extension : form::kTableFiles.extensions) {
+    accept += "." + std::string(extension) + ",";
+  }
+  accept += "text/csv,text/tab-separated-values,text/plain";
+  for (const std::string_view text :
+       {form::kBatchTitle, form::kBatchCancel, form::kBatchSave, form::kBatchClose,
+        form::kBatchStopped, std::string_view("„”…%")}) {
+    Draws(layout::Face::Default, text);
+  }
+  Draws(layout::Face::Default, form::kBatchTitle, true);
+  Draws(layout::Face::Default, form::BatchDoneText(12500, 1000, ""));
+  Draws(layout::Face::Default, form::BatchDoneText(0, 0, ""));
+  Draws(layout::Face::Default, form::BatchHeaderFailed(""));
+  Draws(layout::Face::Default, form::BatchReadFailed("", form::ReadProblem::Failed));
+  Draws(layout::Face::Default, form::BatchProgressText("", 1, 1, 2));
+  const auto button = [](std::string_view id, std::string_view text, bool hidden) {
+    return "<button id=\"" + std::string(id) + "\" type=\"button\"" + (hidden ? " hidden" : "") +
+           ">" + util::HtmlEscaped(text) + "</button>";
+  };
+  return "<input id=\"BatchFile\" type=\"file\" accept=\"" + accept + "\" hidden>\n" +
+         "<dialog id=\"BatchBox\" class=\"" + FaceClass(layout::Face::Default) +
+         "\" aria-labelledby=\"BatchTitle\" aria-describedby=\"BatchText\" data-stopped=\"" +
+         util::HtmlEscaped(form::kBatchStopped) + "\">\n<div id=\"BatchTitle\" class=\"title\">" +
+         util::HtmlEscaped(form::kBatchTitle) +
+         "</div>\n<div class=\"body\">\n<p id=\"BatchText\"></p>\n<progress id=\"BatchProgress\" "
+         "value=\"0\" max=\"1\" aria-labelledby=\"BatchTitle\"></progress>\n</div>\n"
+         "<div class=\"buttons\">" +
+         button("BatchSave", form::kBatchSave, true) + button("BatchClose", form::kBatchClose, true) +
+         button("BatchCancel", form::kBatchCancel, false) + "</div>\n</dialog>\n";
+}
+
+// ---- End of tables.
+
 // Each panel of the column in the model's reading order: each element's place in it, a control
 // across the row, a value with its unit's picture after it, or a value between its column's
 // name and unit. The panel's other controls are not shown. A unit's picture is sized by
@@ -393,7 +451,7 @@ void WriteControl(std::string& html, const Control& c) {
               util::HtmlEscaped(form::SpokenName(c.id)) + "\"" +
               (key != 0 ? " aria-keyshortcuts=\"Alt+" + std::string(1, key) + "\"" : "") + ">" +
               CaptionMarkup(c.id) + "</button>\n";
-      if (c.id == Id::Command2) html += CopyLinkButton() + PrintButton();
+      if (c.id == Id::Command2) html += CopyLinkButton() + PrintButton() + BatchButton();
       break;
     }
     case Kind::Line:
@@ -748,7 +806,7 @@ int main(int argc, char** argv) {
   WriteChildren(body, Id::Form1);
   body +=
       "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() +
-      ClientDialog() + Decided();
+      ClientDialog() + BatchBox() + Decided();
   const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) +
                            "</title>\n<meta name=\"theme-color\" content=\"" +
                            HexColour(layout::kGroundColour) + "\">\n<style>\n" + StyleSheet() +

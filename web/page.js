@@ -90,6 +90,7 @@
       clientTexts: (remembered, inputs) => call('clientTexts', ...remembered, ...inputs),
       usableSeparator: (separator) => call('usableSeparator', separator),
       singleLine: (typed) => call('singleLine', typed),
+      shown: () => call('shown'),
     };
   }
 
@@ -98,6 +99,7 @@
   // reading the page costs no compiling of it. It runs the load step at once: the outcome the
   // page shows first, which the markup writer's start-up outcome may already have shown.
   let loaded = null;
+  let compiled = null;  // the model's WebAssembly, which a table's worker runs too
   function Model() {
     model ??= new Promise((resolve) => {
       if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
@@ -107,12 +109,15 @@
       script.textContent = byId('CalcScript').textContent;
       document.head.append(script);
       return Compile();
-    }).then((wasm) => TarquenCalc({
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), console.error);
-        return {};
-      },
-    })).then((module) => {
+    }).then((wasm) => {
+      compiled = wasm;
+      return TarquenCalc({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), console.error);
+          return {};
+        },
+      });
+    }).then((module) => {
       calc = Calls(module);
       loaded = calc.load(regional());
     });
@@ -524,6 +529,130 @@
       }
     }
   });
+
+  // ---- Tables: a table file computed by the model's engine off the page's thread
+  // (form/batch_file.h, web/batch_worker.js). A file chosen with the file chooser (Ctrl+O, the
+  // model's chord, or the column's button: the page has no menus) or dropped on the page runs
+  // in a worker started from the model's own script and WebAssembly, under a box with the
+  // model's progress text and a bar; "Mégse" or Escape ends the worker. Only once the results
+  // are whole does the box offer them, as a download under the model's name; closing the box
+  // drops them. The cells are read and the results written with the browser's separator, as
+  // typed texts are, and the fields a table lacks take the texts of the results on show.
+  function Tables() {
+    const chooser = byId('BatchFile');
+    const runBox = byId('BatchBox');
+    const text = byId('BatchText');
+    const bar = byId('BatchProgress');
+    const [save, close, cancel] = ['BatchSave', 'BatchClose', 'BatchCancel'].map(byId);
+    let workerUrl = null;
+    let worker = null;
+    let results = null;  // the results offered: their object URL and name
+    let back = null;
+
+    const Idle = () => !runBox.open && !box.open && !clientDialog.open && !form.hidden && !form.classList.contains('loading');
+    function Stop() {
+      worker?.terminate();
+      worker = null;
+      if (results) URL.revokeObjectURL(results.url);
+      results = null;
+    }
+    // The box's buttons for a run going on, or one that has ended (with results to save or not).
+    function Buttons(ended, saved) {
+      cancel.hidden = ended;
+      close.hidden = !ended;
+      save.hidden = !saved;
+      (saved ? save : ended ? close : cancel).focus();
+    }
+    function Ended(message) {
+      worker?.terminate();
+      worker = null;
+      text.textContent = message ?? runBox.dataset.stopped;
+      Buttons(true, results !== null);
+    }
+    function Answer({ data }) {
+      if (data.kind === 'progress') {
+        bar.value = data.read;
+        text.textContent = data.text;
+      } else if (data.kind === 'done') {
+        bar.value = bar.max;
+        results = { url: URL.createObjectURL(data.blob), name: data.output };
+        Ended(data.text);
+      } else {
+        Ended(data.text);
+      }
+    }
+    function Start(file) {
+      if (!Idle()) return;
+      back = document.activeElement;
+      text.textContent = file.name;
+      bar.max = Math.max(file.size, 1);
+      bar.value = 0;
+      runBox.showModal();
+      Buttons(false, false);
+      // The texts on show and the compiled WebAssembly are the model's: once it is ready.
+      run(() => {
+        if (!runBox.open || worker) return;
+        workerUrl ??= URL.createObjectURL(new Blob([byId('CalcScript').textContent, ';\n', byId('BatchWorker').textContent],
+          { type: 'text/javascript' }));
+        try {
+          worker = new Worker(workerUrl);
+        } catch {
+          Ended(null);
+          return;
+        }
+        worker.onmessage = Answer;
+        worker.onerror = () => Ended(null);
+        worker.postMessage({ wasm: compiled, file, separator: regional(), shown: calc.shown() });
+      });
+    }
+
+    runBox.addEventListener('close', () => {
+      Stop();
+      if (back instanceof HTMLElement) back.focus({ preventScroll: true });
+    });
+    // Keys in the box are the box's: Tab goes round its buttons, not Form1's chain.
+    runBox.addEventListener('keydown', (event) => event.stopPropagation());
+    cancel.addEventListener('click', () => runBox.close());
+    close.addEventListener('click', () => runBox.close());
+    save.addEventListener('click', () => {
+      const link = document.createElement('a');
+      link.href = results.url;
+      link.download = results.name;
+      link.click();
+    });
+    chooser.addEventListener('change', () => {
+      const [file] = chooser.files;
+      chooser.value = '';
+      if (file) Start(file);
+    });
+    // The file chooser opens only in the user's own event, so the chord and the button open it
+    // at once rather than after the commands before them.
+    const Choose = () => {
+      if (Idle()) chooser.click();
+    };
+    byId('Batch').addEventListener('click', Choose);
+    document.addEventListener('keydown', (event) => {
+      if (decided.commands[Chord(event)] !== 'Batch' || event.metaKey) return;
+      event.preventDefault();
+      Choose();
+    });
+    // A file dropped anywhere on the page is taken (the first, if several); dropped elsewhere
+    // the browser would leave the page to show it.
+    const carriesFiles = (event) => event.dataTransfer?.types.includes('Files');
+    document.addEventListener('dragover', (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = Idle() ? 'copy' : 'none';
+    });
+    document.addEventListener('drop', (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      const [file] = event.dataTransfer.files;
+      if (file) Start(file);
+    });
+  }
+  Tables();
+  // ---- End of tables.
 
   // A window whose scroll bar leaves less than Form1's width is scaled down to fit, never cut.
   function Fit() {

@@ -21,6 +21,7 @@
 
 #include "form/batch.h"
 #include "form/report.h"
+#include "window/file_problem.h"
 #include "window/gui_loader.h"
 
 #ifdef _WIN32
@@ -57,18 +58,6 @@ std::string Regional() {
   return QLocale::system().decimalPoint().toStdString();
 }
 
-// Why `path` could not be written, found once the attempt has failed.
-WriteProblem ProblemWith(const QString& path) {
-  const QFileInfo file(path);
-  if (file.isDir()) return WriteProblem::IsFolder;
-  const QFileInfo folder(file.absolutePath());
-  if (!folder.isDir()) return WriteProblem::NoFolder;
-  if (!folder.isWritable() || (file.exists() && !file.isWritable())) {
-    return WriteProblem::NotAllowed;
-  }
-  return WriteProblem::Failed;
-}
-
 // `bytes` into the file: written beside it and renamed over it once whole, so a failure
 // leaves no part of it and any file that was there as it was.
 std::optional<WriteProblem> SaveWhole(const QString& path, const QByteArray& bytes) {
@@ -77,13 +66,13 @@ std::optional<WriteProblem> SaveWhole(const QString& path, const QByteArray& byt
     QFile device(path);
     if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
         !device.flush()) {
-      return ProblemWith(path);
+      return WriteProblemOf(path);
     }
     return std::nullopt;
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return ProblemWith(path);
+    return WriteProblemOf(path);
   }
   return std::nullopt;
 }

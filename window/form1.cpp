@@ -305,6 +305,9 @@ void Form1::AddPanelActions() {
       case form::Command::Print:
         slot = &Form1::PrintReport;
         break;
+      case form::Command::Batch:
+        slot = &Form1::ComputeTable;
+        break;
       case form::Command::Calculate:
       case form::Command::Exit:
       case form::Command::CopyLink:

@@ -67,6 +67,13 @@ class Form1 : public QWidget, public calc::FormFields {
   // The folders PrintReport looks for the print and PDF modules in (DefaultModuleDirectories).
   void SetPrintModuleDirectories(QStringList directories);
 
+  // Ctrl+O, or "Táblázat számítása…" in the menu of either panel: a table file chosen, where
+  // its results go asked (the model's name offered beside it; a JSON Lines name writes JSON
+  // Lines), computed off the window's thread under a progress dialog that cancels it, and a
+  // box that says how it ended. The fields the table lacks take the texts of the results on
+  // show. Nothing is written unless whole (window/table_run.h).
+  void ComputeTable();
+
   // calc::FormFields, over the controls themselves; texts are UTF-8.
   std::string GetText(calc::Field field) const override;
   void SetText(calc::Field field, const std::string& text) override;
@@ -112,6 +119,9 @@ class Form1 : public QWidget, public calc::FormFields {
   // A result in its cell, and what a screen reader says of it.
   void ShowResult(calc::ResultLabel label, const std::string& text, const std::string& spoken);
   QWidget* Control(layout::Id id) const { return controls_[util::IndexOf(id)]; }
+  // ComputeTable's two file dialogs; an empty path when cancelled.
+  QString ChooseTable();
+  QString ChooseResultsFile(const QString& table);
 
   Artwork background_;
   // Every control, by its id; Form1's own row is the window itself, the rules are drawn by
@@ -125,6 +135,7 @@ class Form1 : public QWidget, public calc::FormFields {
   bool placedWithFrame_ = false;
   std::function<QString()> decimalPoint_;
   std::optional<QStringList> printModuleDirectories_;  // none: the default ones
+  QString batchFolder_;  // where the last table was chosen (empty: the documents folder)
 };
 
 }  // namespace window

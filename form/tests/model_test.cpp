@@ -204,6 +204,7 @@ TEST_P(Cases, TheModelDecidesAsTheTableSays) {
       case form::Command::CopyLink:   // copies the page's address, which the table has not
       case form::Command::ShareLink:  // hands the address to a phone's share sheet
       case form::Command::Restart:    // the page's own button, which the table does not press
+      case form::Command::Batch:      // opens a file dialog; changes nothing the table looks at
       case form::Command::None:
         break;
     }
@@ -387,7 +388,7 @@ TEST(UsableNumberFormat, KeepsAReadableSeparatorAndFallsBackToThePoint) {
   EXPECT_EQ(outcome.shown->results[0], "2.16");
 }
 
-TEST(Keys, TheButtonsAccessKeysTheCopyPrintAndLinkChords) {
+TEST(Keys, TheButtonsAccessKeysTheCopyPrintLinkAndTableChords) {
   const struct {
     form::Chord chord;
     form::Command command;
@@ -397,6 +398,9 @@ TEST(Keys, TheButtonsAccessKeysTheCopyPrintAndLinkChords) {
       {{'C', false, true, true}, form::Command::Copy},
       {{'P', false, true, false}, form::Command::Print},
       {{'L', false, true, true}, form::Command::CopyLink},
+      {{'O', false, true, false}, form::Command::Batch},
+      {{'O', false, true, true}, form::Command::None},
+      {{'O', true, false, false}, form::Command::None},
       {{'L', false, true, false}, form::Command::None},  // Ctrl+L: the browser's address bar
       {{'L', true, false, false}, form::Command::None},
       {{'P', false, true, true}, form::Command::None},  // Ctrl+Shift+P
@@ -749,15 +753,16 @@ TEST(Column, HoldsEveryValueOnceBesideItsNameAndUnit) {
   EXPECT_FALSE(form::ScaledInColumn(Id::Picture1));
 }
 
-TEST(Focus, TheColumnPutsTheLinkAndPrintButtonsAndTheSiteLinkAfterKilepes) {
+TEST(Focus, TheColumnPutsItsOwnButtonsAndTheSiteLinkAfterKilepes) {
   const std::vector<form::Target> window = form::FocusChain(form::Arrangement::Window);
   const std::vector<form::Target> column = form::FocusChain(form::Arrangement::Column);
-  ASSERT_EQ(column.size(), window.size() + 3);
+  ASSERT_EQ(column.size(), window.size() + 4);
   const auto exit = std::find(column.begin(), column.end(), form::Target{Id::Command2});
   ASSERT_NE(exit, column.end());
   EXPECT_EQ(*(exit + 1), form::Target{form::OwnButton::CopyLink});
   EXPECT_EQ(*(exit + 2), form::Target{form::OwnButton::Print});
-  EXPECT_EQ(*(exit + 3), form::Target{form::OwnButton::SiteLink});
+  EXPECT_EQ(*(exit + 3), form::Target{form::OwnButton::Batch});
+  EXPECT_EQ(*(exit + 4), form::Target{form::OwnButton::SiteLink});
   EXPECT_EQ(column.front(), window.front());
   EXPECT_EQ(column.back(), window.back());
   for (const form::Target& target : window) EXPECT_TRUE(std::holds_alternative<Id>(target));

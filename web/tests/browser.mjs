@@ -20,8 +20,9 @@ export const pageFamily = (family) => pageFamilies.get(family) ?? family;
 
 // Chromium through the DevTools protocol, or with { firefox: true } Debian's firefox-esr through
 // WebDriver BiDi. `textSize`: the reader's default text size in CSS pixels, set in the profile as
-// a reader sets it in the browser's settings (16 unless given).
-export async function launch({ firefox = false, textSize } = {}) {
+// a reader sets it in the browser's settings (16 unless given); `prefs`:
+// more preferences for firefox's profile.
+export async function launch({ firefox = false, textSize, prefs } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tarquen-browser-'));
   if (textSize && !firefox) {
     mkdirSync(join(profile, 'Default'));
@@ -35,9 +36,10 @@ export async function launch({ firefox = false, textSize } = {}) {
       headless: true,
       userDataDir: profile,
       // Hungarian text is of the Central European group, the rest of the page's of the Western.
-      extraPrefsFirefox: textSize
-        ? { 'font.size.variable.x-central-euro': textSize, 'font.size.variable.x-western': textSize }
-        : {},
+      extraPrefsFirefox: {
+        ...prefs,
+        ...(textSize ? { 'font.size.variable.x-central-euro': textSize, 'font.size.variable.x-western': textSize } : {}),
+      },
     })
     : await puppeteer.launch({
       executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',

@@ -171,7 +171,8 @@ void A11yCopyTest::copyByContextMenu() {
 
   const QStringList shown = support::ChooseFromContextMenu(*box, Qt::Key_M);
   QCOMPARE(shown, (QStringList{QStringLiteral("Eredmények &másolása|Ctrl+Shift+C"),
-                               QStringLiteral("&Nyomtatás…|Ctrl+P")}));
+                               QStringLiteral("&Nyomtatás…|Ctrl+P"),
+                               QStringLiteral("&Táblázat számítása…|Ctrl+O")}));
   QTRY_COMPARE(QGuiApplication::clipboard()->text(), support::Joined(support::StartUpTable()));
 }
 

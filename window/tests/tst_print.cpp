@@ -287,7 +287,8 @@ void PrintTest::bothPanelsMenusPrint() {
   const ModalCloser closer(*form_);
   const QStringList shown = support::ChooseFromContextMenu(*box, Qt::Key_N);
   QCOMPARE(shown, (QStringList{QStringLiteral("Eredmények &másolása|Ctrl+Shift+C"),
-                               QStringLiteral("&Nyomtatás…|Ctrl+P")}));
+                               QStringLiteral("&Nyomtatás…|Ctrl+P"),
+                               QStringLiteral("&Táblázat számítása…|Ctrl+O")}));
   const Seen preview = FirstModal(closer);
   QCOMPARE(preview.className, QStringLiteral("QPrintPreviewDialog"));
   QCOMPARE(preview.title, kPreviewTitle);
