@@ -133,7 +133,7 @@ TEST(BatchTexts, WhileItRunsAndOnceItHasEnded) {
             "eredményekből semmi nem került a fájlba.");
 }
 
-TEST(BatchCommand, InThePanelsMenuWithItsChordAndAfterTheLinkInTheColumn) {
+TEST(BatchCommand, InThePanelsMenuWithItsChordAndAfterThePrintButtonInTheColumn) {
   EXPECT_EQ(form::CommandFor(form::kBatchChord), form::Command::Batch);
   EXPECT_EQ(form::ChordText(form::kBatchChord), "Ctrl+O");
   const form::PanelAction& last = form::kPanelActions.back();
@@ -142,10 +142,10 @@ TEST(BatchCommand, InThePanelsMenuWithItsChordAndAfterTheLinkInTheColumn) {
   EXPECT_EQ(form::CommandFor(last.chord), form::Command::Batch);
 
   const std::vector<form::Target> column = form::FocusChain(form::Arrangement::Column);
-  const auto link = std::find(column.begin(), column.end(), form::Target{form::OwnButton::CopyLink});
-  ASSERT_NE(link, column.end());
-  ASSERT_NE(link + 1, column.end());
-  EXPECT_EQ(*(link + 1), form::Target{form::OwnButton::Batch});
+  const auto print = std::find(column.begin(), column.end(), form::Target{form::OwnButton::Print});
+  ASSERT_NE(print, column.end());
+  ASSERT_NE(print + 1, column.end());
+  EXPECT_EQ(*(print + 1), form::Target{form::OwnButton::Batch});
   const std::vector<form::Target> window = form::FocusChain(form::Arrangement::Window);
   EXPECT_EQ(std::find(window.begin(), window.end(), form::Target{form::OwnButton::Batch}),
             window.end());

@@ -363,10 +363,13 @@ class Batches(Case):
             os.close(follower)
             process.stdin.write(b"area\n2\n")
             process.stdin.flush()
+            # The input itself is slow: its second row comes `pause` seconds after its first.
+            # This paces the batch; nothing here waits for the program.
             time.sleep(pause)
             process.stdin.write(b"1\n")
             process.stdin.flush()
-            time.sleep(0.3)
+            # The program reports the rows it has done after writing them, before it reads on,
+            # so closing the input now still lets it report the second row.
             process.stdin.close()
             process.stdout.read()
             status = process.wait(timeout=60)

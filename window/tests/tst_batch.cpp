@@ -186,7 +186,9 @@ class Driver : public QObject {
     }
     name->setFocus();
     name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
+    // Pressed once this poll has returned: what the dialog opens next (whether to replace a
+    // file) is a modal box of its own, which the next polls drive.
+    QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
   }
 
   Visit& visit_;
@@ -274,6 +276,9 @@ void BatchTest::cleanup() {
 
 void BatchTest::Run(Visit& visit) {
   const Driver driver(visit);
+  // A shortcut reaches only the active window, as a user's Ctrl+O does.
+  form_->activateWindow();
+  QTRY_VERIFY(form_->isActiveWindow());
   QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
   QTRY_VERIFY(form_->isActiveWindow());
 }
@@ -354,11 +359,14 @@ void BatchTest::thePanelsMenuComputesATable() {
 void BatchTest::theFieldsATableLacksTakeTheInputsOnShow() {
   // Gas at 92 and an oil the window rejects, reset to its start-up text: the table's rows
   // take the texts the results on show stand for.
-  support::BoxCloser boxes;
-  Child<QLineEdit>(*form_, QStringLiteral("Text3"))->setText(QStringLiteral("92"));
-  Child<QLineEdit>(*form_, QStringLiteral("Text5"))->setText(QStringLiteral("sok"));
-  Child<QPushButton>(*form_, QStringLiteral("Command1"))->click();
-  QTRY_COMPARE(boxes.Seen().size(), std::size_t{1});
+  {
+    // Closes the rejection's box only: the run's own boxes are the driver's.
+    const support::BoxCloser boxes;
+    Child<QLineEdit>(*form_, QStringLiteral("Text3"))->setText(QStringLiteral("92"));
+    Child<QLineEdit>(*form_, QStringLiteral("Text5"))->setText(QStringLiteral("sok"));
+    Child<QPushButton>(*form_, QStringLiteral("Command1"))->click();
+    QTRY_COMPARE(boxes.Seen().size(), std::size_t{1});
+  }
   Child<QLineEdit>(*form_, QStringLiteral("Text5"))->setText(QStringLiteral("75"));  // typed since
 
   const QString table = folder_->filePath(QStringLiteral("t.csv"));
