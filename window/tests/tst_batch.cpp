@@ -450,15 +450,13 @@ void BatchTest::aCancelledRunLeavesAnExistingFileAsItWas() {
 void BatchTest::aFileThatCannotBeWrittenOrReadSaysSo_data() {
   QTest::addColumn<QString>("what");
   QTest::newRow("the results' folder removed once chosen") << "folder gone";
-  QTest::newRow("the results' folder read-only") << "read-only";
+  // Root writes into a read-only folder: there the row would prove nothing.
+  if (geteuid() != 0) QTest::newRow("the results' folder read-only") << "read-only";
   QTest::newRow("the table removed once chosen") << "table gone";
 }
 
 void BatchTest::aFileThatCannotBeWrittenOrReadSaysSo() {
   QFETCH(QString, what);
-  if (what == QStringLiteral("read-only") && geteuid() == 0) {
-    QSKIP("root writes into a read-only folder");
-  }
   const QString table = folder_->filePath(QStringLiteral("t.csv"));
   QVERIFY(Write(table, "area\n2\n"));
   QDir folder(folder_->path());
