@@ -156,7 +156,7 @@ char AccessKeyOf(std::string_view caption) {
   if (at == std::string_view::npos) return 0;
   const char letter = caption[at + 1];
   if (letter >= 'a' && letter <= 'z') return static_cast<char>(letter - 'a' + 'A');
-  return letter >= 'A' && letter <= 'Z' ? letter : 0;
+  return letter >= 'A' && letter <= 'Z' ? letter : '\0';
 }
 
 Arrangement ArrangementFor(const Screen& screen) {

@@ -1,6 +1,7 @@
 #include "form/report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 
@@ -143,7 +144,7 @@ std::string HeadingHtml(const Heading& heading, const std::string& text, ReportF
 
 std::string Percent(double percent) {
   // Two decimals at most, without the locale's say: 10.67 as "10.67".
-  const auto hundredths = static_cast<long long>(percent * 100 + 0.5);
+  const long long hundredths = std::llround(percent * 100);
   std::string text = std::to_string(hundredths / 100);
   if (const long long rest = hundredths % 100; rest != 0) {
     text += "." + std::to_string(rest / 10) + (rest % 10 != 0 ? std::to_string(rest % 10) : "");
@@ -256,7 +257,7 @@ std::string ReportFileName(const ClientTexts& client, const Date& date, std::str
   for (char& c : who) {
     if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
   }
-  const std::string fixed =
+  std::string fixed =
       std::string(kFileProgramName) + std::string(kBetween) + IsoDate(date) + std::string(kSuffix);
   if (who.empty()) return fixed;
   const std::size_t room = kLongestName - fixed.size() - kBetween.size();
@@ -435,10 +436,8 @@ std::string ReportHtml(const Report& report, ReportFace face) {
     constexpr double kPixelsPerPoint = 96.0 / 72;
     html += "<p style=\"" + std::string(kChartMargin) + "\"><img src=\"" +
             std::string(kChartImage) + "\" width=\"" +
-            std::to_string(static_cast<int>(report.chart.width * kPixelsPerPoint + 0.5)) +
-            "\" height=\"" +
-            std::to_string(static_cast<int>(report.chart.height * kPixelsPerPoint + 0.5)) +
-            "\"></p>\n";
+            std::to_string(std::lround(report.chart.width * kPixelsPerPoint)) + "\" height=\"" +
+            std::to_string(std::lround(report.chart.height * kPixelsPerPoint)) + "\"></p>\n";
   }
 
   html += HeadingHtml(kSectionHeading, report.factorsHeading, face);

@@ -65,8 +65,8 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_batchStart(const Text* args) {
   try {
     form::Shown shown;
     for (std::size_t i = 0; i < shown.inputs.size(); ++i) shown.inputs[i] = View(args[3 + i]);
-    run.batch = std::make_unique<form::Batch>(
-        form::BatchSettingsFor(shown, View(args[2]), /*json=*/false));
+    run.batch =
+        std::make_unique<form::Batch>(form::BatchSettingsFor(shown, View(args[2]), /*json=*/false));
     run.input = View(args[0]);
     run.output = form::BatchOutputName(run.input, false);
     run.size = std::stoull(std::string(View(args[1])));

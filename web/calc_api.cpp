@@ -129,9 +129,7 @@ EMSCRIPTEN_KEEPALIVE const Text* tarquen_copy(const Text* args) {
 // fields it lacks (form::BatchSettingsFor; the page's worker runs it, web/batch_api.cpp).
 EMSCRIPTEN_KEEPALIVE const Text* tarquen_shown(const Text* args) {
   return Answer(
-      +[](const Text* /*args*/) -> std::string {
-        return web::JsonArray(session.Showing().inputs);
-      },
+      +[](const Text* /*args*/) -> std::string { return web::JsonArray(session.Showing().inputs); },
       args);
 }
 

@@ -335,7 +335,8 @@ std::string BatchBox() {
          "</div>\n<div class=\"body\">\n<p id=\"BatchText\"></p>\n<progress id=\"BatchProgress\" "
          "value=\"0\" max=\"1\" aria-labelledby=\"BatchTitle\"></progress>\n</div>\n"
          "<div class=\"buttons\">" +
-         button("BatchSave", form::kBatchSave, true) + button("BatchClose", form::kBatchClose, true) +
+         button("BatchSave", form::kBatchSave, true) +
+         button("BatchClose", form::kBatchClose, true) +
          button("BatchCancel", form::kBatchCancel, false) + "</div>\n</dialog>\n";
 }
 
@@ -804,9 +805,8 @@ int main(int argc, char** argv) {
       "\" data-phone=\"" + PhoneQuery() + "\" data-image=\"" + std::string(window.image) +
       "\" data-smallest-result=\"" + std::to_string(form::kSmallestResultPixelSize) + "\">\n";
   WriteChildren(body, Id::Form1);
-  body +=
-      "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() +
-      ClientDialog() + BatchBox() + Decided();
+  body += "</div>\n</div>\n" + WarningBox() + EndedNote() + LinkCopiedNote() + ReportBox() +
+          ClientDialog() + BatchBox() + Decided();
   const std::string head = "<title>" + util::HtmlEscaped(form::kCaption) +
                            "</title>\n<meta name=\"theme-color\" content=\"" +
                            HexColour(layout::kGroundColour) + "\">\n<style>\n" + StyleSheet() +

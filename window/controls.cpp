@@ -403,4 +403,14 @@ void TextBox::UpdateToolTip() {
   setToolTip(tip);
 }
 
+QKeySequence ShortcutOf(const form::Chord& chord) {
+  Qt::KeyboardModifiers modifiers;
+  if (chord.ctrl) modifiers |= Qt::ControlModifier;
+  if (chord.shift) modifiers |= Qt::ShiftModifier;
+  if (chord.alt) modifiers |= Qt::AltModifier;
+  // Qt numbers the letter keys as ASCII's capitals.
+  const int key = Qt::Key_A + (chord.letter - 'A');
+  return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+}
+
 }  // namespace window

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
 #include <QPoint>
@@ -46,6 +47,9 @@ FlatDrawing CompiledFlatDrawing(std::string_view name);
 // The scale of the drawing that looks best at a device pixel ratio: 2 (the @2x drawings)
 // above 1, else 1.
 int ArtworkScale(qreal devicePixelRatio);
+
+// The model's key chord as Qt's shortcut (kPrintChord: Ctrl+P). Never throws.
+QKeySequence ShortcutOf(const form::Chord& chord);
 
 // True for the events that tell a widget its device pixel ratio may have changed: its window
 // moved to another screen, or (Qt 6.6 and later) the screen's ratio itself changed.

@@ -319,10 +319,7 @@ void Form1::AddPanelActions() {
     // One action serves the shortcut anywhere in the window and the menu of the panels.
     const form::Chord chord = entry.chord;
     auto* action = new QAction(ToQString(entry.text), this);
-    action->setShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
-                                     (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
-                                     (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
-                                     Qt::Key(Qt::Key_A + (chord.letter - 'A'))));
+    action->setShortcut(ShortcutOf(chord));
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, slot);
     addAction(action);

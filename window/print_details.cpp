@@ -13,6 +13,7 @@
 
 #include "form/keys.h"
 #include "util/enum_index.h"
+#include "window/controls.h"
 #include "window/qt_strings.h"
 
 namespace window {
@@ -71,11 +72,7 @@ ClientDialog::ClientDialog(const form::ClientTexts& texts, QWidget* parent) : QD
   go->setDefault(true);  // Enter in a one-line box goes on to the preview
   // So does the print chord that opened the dialog, from every box (the note's too).
   const form::Chord chord = form::kPrintChord;
-  auto* print = new QShortcut(QKeySequence((chord.ctrl ? Qt::CTRL : Qt::KeyboardModifiers()) |
-                                           (chord.shift ? Qt::SHIFT : Qt::KeyboardModifiers()) |
-                                           (chord.alt ? Qt::ALT : Qt::KeyboardModifiers()) |
-                                           Qt::Key(Qt::Key_A + (chord.letter - 'A'))),
-                              this);
+  auto* print = new QShortcut(ShortcutOf(chord), this);
   connect(print, &QShortcut::activated, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -10,11 +10,11 @@
 namespace window {
 
 TableRun::TableRun(QString input, QString output, form::BatchSettings settings) {
-  thread_ = std::thread([this, input = std::move(input), output = std::move(output),
-                         settings = std::move(settings)] {
-    ending_ = Run(input, output, settings);
-    ended_ = true;
-  });
+  thread_ = std::thread(
+      [this, input = std::move(input), output = std::move(output), settings = std::move(settings)] {
+        ending_ = Run(input, output, settings);
+        ended_ = true;
+      });
 }
 
 TableRun::~TableRun() {

@@ -65,10 +65,9 @@ TEST(BatchOutputIsJson, ByTheNamesExtension) {
     const char* name;
     bool json;
   } rows[] = {
-      {"x-eredmenyek.jsonl", true}, {"X.JSONL", true},        {"x.ndjson", true},
-      {"x.json", true},             {"x-eredmenyek.csv", false}, {"x.tsv", false},
-      {"jsonl", false},             {".jsonl", false},        {"x.jsonl.csv", false},
-      {"/a.jsonl/x", false},        {"", false},
+      {"x-eredmenyek.jsonl", true}, {"X.JSONL", true},     {"x.ndjson", true}, {"x.json", true},
+      {"x-eredmenyek.csv", false},  {"x.tsv", false},      {"jsonl", false},   {".jsonl", false},
+      {"x.jsonl.csv", false},       {"/a.jsonl/x", false}, {"", false},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(form::BatchOutputIsJson(row.name), row.json) << row.name;
@@ -110,7 +109,8 @@ TEST(BatchTexts, WhileItRunsAndOnceItHasEnded) {
   EXPECT_EQ(form::BatchProgressText("tetők.csv", 0, 0, 100), "tetők.csv\n0 sor kész, 0 %");
   EXPECT_EQ(form::BatchProgressText("tetők.csv", 12500, 37, 100),
             "tetők.csv\n12 500 sor kész, 37 %");
-  EXPECT_EQ(form::BatchProgressText("t.csv", 1234567, 200, 100), "t.csv\n1 234 567 sor kész, 100 %");
+  EXPECT_EQ(form::BatchProgressText("t.csv", 1234567, 200, 100),
+            "t.csv\n1 234 567 sor kész, 100 %");
   EXPECT_EQ(form::BatchProgressText("t.csv", 5, 10, std::nullopt), "t.csv\n5 sor kész");
   EXPECT_EQ(form::BatchProgressText("t.csv", 5, 10, 0), "t.csv\n5 sor kész");
 

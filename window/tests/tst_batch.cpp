@@ -6,6 +6,7 @@
 // the model's engine gives, and nothing at all when the run is cancelled or fails. Runs
 // headless, where Qt's own file dialog is used, with a home of its own.
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -31,7 +32,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "form/batch_file.h"
 #include "window/form1.h"
@@ -76,8 +76,8 @@ bool Write(const QString& path, const QByteArray& bytes) {
 
 // What each dialog of a run is given and what it showed, as a user meets them in turn.
 struct Visit {
-  QString table;        // typed into the table's dialog; empty: it is cancelled
-  QString results;      // typed into the results' dialog; empty: it is cancelled
+  QString table;           // typed into the table's dialog; empty: it is cancelled
+  QString results;         // typed into the results' dialog; empty: it is cancelled
   bool jsonLines = false;  // the results' kind chosen in that dialog first
   bool overwrite = true;   // the answer when it asks whether to replace a file
   // Called as the results' dialog is accepted, before the run starts.
@@ -90,12 +90,12 @@ struct Visit {
   QStringList openFilters;
   QString saveTitle;
   QString saveFolder;
-  QString suggested;     // the name offered for the results
-  QString suggestedJson; // the name offered once JSON Lines was chosen
+  QString suggested;      // the name offered for the results
+  QString suggestedJson;  // the name offered once JSON Lines was chosen
   QStringList saveFilters;
   QString progressTitle;
   QStringList progressTexts;  // the progress dialog's texts, as they changed
-  bool asked = false;          // whether replacing a file was asked
+  bool asked = false;         // whether replacing a file was asked
   QString endTitle;
   QString endText;
   QMessageBox::Icon endIcon = QMessageBox::NoIcon;
@@ -210,7 +210,8 @@ struct Case {
 std::vector<Case> Cases() {
   QFile file(QStringLiteral(TARQUEN_BATCH_CASES));
   if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", TARQUEN_BATCH_CASES);
-  const QJsonArray rows = QJsonDocument::fromJson(file.readAll())[QStringLiteral("cases")].toArray();
+  const QJsonArray rows =
+      QJsonDocument::fromJson(file.readAll())[QStringLiteral("cases")].toArray();
   const QString separator = QLocale::system().decimalPoint();
   std::vector<Case> cases;
   for (const QJsonValue row : rows) {
@@ -218,8 +219,11 @@ std::vector<Case> Cases() {
         row.toObject().contains(QStringLiteral("given"))) {
       continue;
     }
-    Case c{row[QStringLiteral("name")].toString(), Text(row[QStringLiteral("input")]),
-           Text(row[QStringLiteral("output")]), row[QStringLiteral("json")].toBool(), {}};
+    Case c{row[QStringLiteral("name")].toString(),
+           Text(row[QStringLiteral("input")]),
+           Text(row[QStringLiteral("output")]),
+           row[QStringLiteral("json")].toBool(),
+           {}};
     for (const QJsonValue line : row[QStringLiteral("complaints")].toArray()) {
       c.complaints << line.toString();
     }
@@ -302,7 +306,8 @@ void BatchTest::theTableOfBatchesThroughTheDialogs() {
   QFETCH(QStringList, complaints);
   const QString table = folder_->filePath(QStringLiteral("tetők.csv"));
   QVERIFY(Write(table, input));
-  const QString results = folder_->filePath(json ? QStringLiteral("ki.jsonl") : QStringLiteral("ki.csv"));
+  const QString results =
+      folder_->filePath(json ? QStringLiteral("ki.jsonl") : QStringLiteral("ki.csv"));
   Visit visit = Plan(table, results, json);
   Run(visit);
 
@@ -312,8 +317,9 @@ void BatchTest::theTableOfBatchesThroughTheDialogs() {
   QCOMPARE(visit.saveTitle, ToQString(form::kBatchSaveTitle));
   QCOMPARE(visit.saveFolder, QDir(folder_->path()).absolutePath());
   QCOMPARE(visit.suggested, QStringLiteral("tetők-eredmenyek.csv"));
-  QCOMPARE(visit.saveFilters, (QStringList{QStringLiteral("Táblázatok (*.csv *.tsv *.txt)"),
-                                           QStringLiteral("JSON Lines (*.jsonl *.ndjson *.json)")}));
+  QCOMPARE(visit.saveFilters,
+           (QStringList{QStringLiteral("Táblázatok (*.csv *.tsv *.txt)"),
+                        QStringLiteral("JSON Lines (*.jsonl *.ndjson *.json)")}));
   if (json) QCOMPARE(visit.suggestedJson, QStringLiteral("tetők-eredmenyek.jsonl"));
   QVERIFY(!visit.asked);
   QVERIFY(visit.ended);
@@ -323,10 +329,12 @@ void BatchTest::theTableOfBatchesThroughTheDialogs() {
   const bool headerFailed = output.isEmpty();
   if (headerFailed) {
     QCOMPARE(complaints.size(), 1);
-    QCOMPARE(visit.endText, QString::fromStdString(form::BatchHeaderFailed(complaints[0].toStdString())));
+    QCOMPARE(visit.endText,
+             QString::fromStdString(form::BatchHeaderFailed(complaints[0].toStdString())));
     QCOMPARE(visit.endIcon, QMessageBox::Warning);
     QVERIFY(!QFile::exists(results));
-    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{QStringLiteral("tetők.csv")});
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("tetők.csv")});
     return;
   }
   QCOMPARE(Read(results), output);
@@ -434,13 +442,15 @@ void BatchTest::aCancelledRunLeavesAnExistingFileAsItWas() {
   };
   Run(visit);
   QCOMPARE(cancelText, ToQString(form::kBatchCancel));
-  QVERIFY2(barWhenCancelled > 0 && barWhenCancelled < 1000, qPrintable(QString::number(barWhenCancelled)));
+  QVERIFY2(barWhenCancelled > 0 && barWhenCancelled < 1000,
+           qPrintable(QString::number(barWhenCancelled)));
   QVERIFY(visit.asked);  // whether to replace the earlier results
   QCOMPARE(visit.progressTitle, ToQString(form::kBatchTitle));
   // The model's texts, as they moved on while the engine ran on its thread.
   QVERIFY2(visit.progressTexts.size() >= 2, qPrintable(visit.progressTexts.join(u'|')));
   const QRegularExpression shape(QStringLiteral("^nagy\\.csv\\n[0-9 ]+ sor kész, [0-9]+ %$"));
-  for (const QString& text : visit.progressTexts) QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
+  for (const QString& text : visit.progressTexts)
+    QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
   QVERIFY(!visit.ended);  // a cancel needs no box
   QCOMPARE(Read(results), QByteArray("an earlier run's results\n"));
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files),
@@ -465,7 +475,8 @@ void BatchTest::aFileThatCannotBeWrittenOrReadSaysSo() {
   QFile::Permissions before = QFile::permissions(folder_->filePath(QStringLiteral("ki")));
   Visit visit = Plan(table, results);
   visit.onResultsChosen = [&] {
-    if (what == QStringLiteral("folder gone")) QVERIFY(QDir(folder_->filePath(QStringLiteral("ki"))).removeRecursively());
+    if (what == QStringLiteral("folder gone"))
+      QVERIFY(QDir(folder_->filePath(QStringLiteral("ki"))).removeRecursively());
     if (what == QStringLiteral("read-only")) {
       QVERIFY(QFile::setPermissions(folder_->filePath(QStringLiteral("ki")),
                                     QFile::ReadOwner | QFile::ExeOwner));
@@ -477,14 +488,17 @@ void BatchTest::aFileThatCannotBeWrittenOrReadSaysSo() {
   QCOMPARE(visit.endIcon, QMessageBox::Warning);
   const std::string shownResults = QDir::toNativeSeparators(results).toStdString();
   if (what == QStringLiteral("folder gone")) {
-    QCOMPARE(visit.endText, QString::fromStdString(form::BatchWriteFailed(shownResults, form::WriteProblem::NoFolder)));
+    QCOMPARE(visit.endText, QString::fromStdString(form::BatchWriteFailed(
+                                shownResults, form::WriteProblem::NoFolder)));
   } else if (what == QStringLiteral("read-only")) {
-    QCOMPARE(visit.endText, QString::fromStdString(form::BatchWriteFailed(shownResults, form::WriteProblem::NotAllowed)));
+    QCOMPARE(visit.endText, QString::fromStdString(form::BatchWriteFailed(
+                                shownResults, form::WriteProblem::NotAllowed)));
     QVERIFY(QFile::setPermissions(folder_->filePath(QStringLiteral("ki")), before));
     QCOMPARE(QDir(folder_->filePath(QStringLiteral("ki"))).entryList(QDir::Files), QStringList());
   } else {
-    QCOMPARE(visit.endText, QString::fromStdString(form::BatchReadFailed(
-                                QDir::toNativeSeparators(table).toStdString(), form::ReadProblem::NoFile)));
+    QCOMPARE(visit.endText,
+             QString::fromStdString(form::BatchReadFailed(
+                 QDir::toNativeSeparators(table).toStdString(), form::ReadProblem::NoFile)));
     QCOMPARE(QDir(folder_->filePath(QStringLiteral("ki"))).entryList(QDir::Files), QStringList());
   }
   QVERIFY(!QFile::exists(results));
