@@ -174,7 +174,7 @@ std::string ErrorOf(const std::vector<calc::Rejection>& rejections) {
 }  // namespace
 
 std::string ReportNames::Next(const ClientTexts& client, std::uint64_t row) {
-  const std::string name =
+  std::string name =
       ReportFileName(client, date_, calc::FormatInteger(static_cast<std::int64_t>(row)) + ". sor");
   const std::uint64_t base = Fingerprint(name);
   if (taken_.insert(base).second) return name;
@@ -184,9 +184,8 @@ std::string ReportNames::Next(const ClientTexts& client, std::uint64_t row) {
   std::uint64_t& number = tried_[base];
   if (number == 0) number = 1;
   while (true) {
-    const std::string numbered = stem + " (" +
-                                 calc::FormatInteger(static_cast<std::int64_t>(++number)) + ")" +
-                                 std::string(kSuffix);
+    std::string numbered = stem + " (" + calc::FormatInteger(static_cast<std::int64_t>(++number)) +
+                           ")" + std::string(kSuffix);
     if (taken_.insert(Fingerprint(numbered)).second) return numbered;
   }
 }
