@@ -35,9 +35,9 @@ export const shownInColumn = [
   'Label36', 'Label35', 'Label1', 'Text1', 'Picture6', 'Label3', 'Picture7', 'Label4', 'Text2', 'Picture5',
   'Label38', 'Label39', 'Picture4', 'Label28',
   ...blocks.flatMap(([carrier, ...values]) => [carrier, ...values.flatMap((v) => [`${v}Name`, v, `${v}Unit`])]),
-  'Command1', 'Command2', 'CopyLink', 'Label26', 'Label33', 'SiteLink',
+  'Command1', 'Command2', 'CopyLink', 'Print', 'Batch', 'Label26', 'Label33', 'SiteLink',
 ];
-const targets = [...fieldIds, 'Command1', 'Command2', 'CopyLink'];
+const targets = [...fieldIds, 'Command1', 'Command2', 'CopyLink', 'Print', 'Batch'];
 
 // Taps where the screen is a touch screen and the browser can tap; clicks elsewhere.
 export async function press(page, selector, viewport, { firefox = false } = {}) {

@@ -79,7 +79,7 @@ test('firefox: at 390 px one column, its text boxes and buttons at least 44 x 44
       const box = e.getBoundingClientRect();
       return { id: e.id, width: box.width, height: box.height, right: box.right, font: parseFloat(getComputedStyle(e).fontSize), input: e.tagName === 'INPUT' };
     }));
-  assert.equal(targets.length, 10);
+  assert.equal(targets.length, 11);
   for (const t of targets) {
     assert.ok(t.width >= 44 && t.height >= 44 && t.right <= 390, `${t.id}: ${JSON.stringify(t)}`);
     if (t.input) assert.ok(t.font >= 16, t.id);

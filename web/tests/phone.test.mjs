@@ -70,7 +70,7 @@ for (const { name, viewport } of phones) {
       const { page } = await openPage(browser, { viewport });
       const drawn = await drawnControls(page);
       const targets = drawn.filter((c) => c.tag === 'INPUT' || c.tag === 'BUTTON');
-      assert.deepEqual(targets.map((c) => c.id).sort(), [...fieldIds, 'Command1', 'Command2', 'CopyLink', 'Print'].sort());
+      assert.deepEqual(targets.map((c) => c.id).sort(), [...fieldIds, 'Command1', 'Command2', 'CopyLink', 'Print', 'Batch'].sort());
       for (const c of targets) {
         assert.ok(c.width >= 44 && c.height >= 44, `${c.id} is ${c.width} x ${c.height}`);
         if (c.tag === 'INPUT') {
@@ -150,7 +150,7 @@ for (const { name, viewport } of phones) {
         }
         return all;
       });
-      const order = ['Picture3', 'Picture2', 'Picture1', 'Command1', 'CopyLink', 'Print', 'Label26', 'Label33'];
+      const order = ['Picture3', 'Picture2', 'Picture1', 'Command1', 'CopyLink', 'Print', 'Batch', 'Label26', 'Label33'];
       for (let i = 1; i < order.length; ++i) {
         assert.ok(layout[order[i - 1]].bottom <= layout[order[i]].top, `${order[i - 1]} above ${order[i]}`);
       }
@@ -207,12 +207,12 @@ for (const { name, viewport } of phones) {
 describe('the phone layout', () => {
   const viewport = phones[2].viewport;
 
-  test('Tab visits the window\'s focus chain, the link\'s and the print button and the footer\'s link after Kilépés, and goes round', async () => {
+  test('Tab visits the window\'s focus chain, the page\'s own buttons and the footer\'s link after Kilépés, and goes round', async () => {
     const { page } = await openPage(browser, { viewport });
     const focused = () => page.evaluate(() => document.activeElement.id);
     const order = [await focused()];
     const chain = [...comma.focusChain];
-    chain.splice(chain.indexOf('Command2') + 1, 0, 'CopyLink', 'Print', 'SiteLink');
+    chain.splice(chain.indexOf('Command2') + 1, 0, 'CopyLink', 'Print', 'Batch', 'SiteLink');
     for (let i = 0; i < chain.length; ++i) {
       await pressChord(page, 'Tab');
       order.push(await focused());
@@ -275,7 +275,7 @@ describe('the phone layout', () => {
     await page.close();
   });
 
-  test('the column\'s texts, the link\'s and the print button and the link\'s note are drawn in their own faces', async () => {
+  test('the column\'s texts, its own buttons and the link\'s note are drawn in their own faces', async () => {
     const { page } = await openPage(browser, { viewport });
     await page.evaluate(() => {
       window.copied = null;
@@ -284,7 +284,7 @@ describe('the phone layout', () => {
     await page.tap('#CopyLink');
     await page.waitForFunction(() => document.getElementById('LinkCopied').textContent !== '');
     const extras = await page.$$eval('#Form1 .phone, #LinkCopied', (all) => all.map((e) => `#${e.id}`));
-    assert.equal(extras.length, 4 * 4 * 2 + 3);
+    assert.equal(extras.length, 4 * 4 * 2 + 4);
     assertOwnFace(await drawnWith(page, extras));
     await page.close();
   });

@@ -173,6 +173,10 @@ function assertSameBars(page, window) {
   assert.ok(Math.abs(p0.top - w0.top) <= 10 * dpi / 72, `the chart's top: page ${p0.top}, window ${w0.top}`);
 }
 
+// A face's PDF name as the page names its cut of it ("LiberationSans" -> "TarquenSans").
+const cut = (font) => [...pageFamilies].reduce(
+  (name, [family, pageName]) => name.replace(family.replaceAll(' ', ''), pageName.replaceAll(' ', '')), font);
+
 function assertSameReport(page, window) {
   assert.equal(page.pages, '1', `${page.file} has ${page.pages} pages`);
   assert.equal(window.pages, '1', `${window.file} has ${window.pages} pages`);
@@ -180,8 +184,6 @@ function assertSameReport(page, window) {
   const where = parting(page.lines, window.lines);
   assert.equal(where, null, `${where}\npage:\n${page.lines.join('\n')}\nwindow:\n${window.lines.join('\n')}`);
   // The same faces, the page's cuts under the page's names.
-  const cut = (font) => [...pageFamilies].reduce(
-    (name, [family, pageName]) => name.replace(family.replaceAll(' ', ''), pageName.replaceAll(' ', '')), font);
   assert.deepEqual(page.fonts, window.fonts.map(cut));
   assert.equal(page.title, window.title);
   assertSameBars(page, window);
@@ -393,11 +395,11 @@ describe('the client texts given in the page\'s dialog', () => {
   // around it).
   const rightToLeft = /[\u0590-\u06FF\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
   // Its characters are also ones the page's embedded face lacks, which the browser draws from the
-  // system's copy of the same face: one face more by name, none other.
+  // system's copy of the same face: that face under the page's name, and none other.
   const withoutRightToLeft = (read) => ({
     ...read,
     lines: read.lines.join(' ').replace(rightToLeft, '').split(/\s+/).filter(Boolean),
-    fonts: [...new Set(read.fonts)],
+    fonts: [...new Set(read.fonts.map(cut))],
   });
   for (const [name, texts] of Object.entries(rows)) {
     test(`${name}: the window's report of the same texts, inside the page's margins, as text`, async () => {

@@ -102,11 +102,12 @@ describe('the served folder', () => {
     for (const [text, expected] of [[single, false], [served, true]]) {
       assert.equal(/<link rel="manifest"/.test(text), expected);
       assert.equal(/<meta name="service-worker"/.test(text), expected);
-      assert.equal(/manifest-src 'self'; worker-src 'self'/.test(text), expected);
+      assert.equal(/manifest-src 'self'/.test(text), expected);
+      assert.equal(/worker-src blob: 'self'/.test(text), expected);
     }
     // Apart from what it names in its head and may load, the served page is the single file.
     const strip = (text) => text.replace(/<link rel="(manifest|icon|apple-touch-icon)"[^>]*>\n|<meta name="service-worker"[^>]*>\n/g, '')
-      .replace(/; manifest-src 'self'; worker-src 'self'| 'self'/g, '');
+      .replace(/; manifest-src 'self'| 'self'/g, '');
     assert.equal(strip(served), strip(single));
   });
 });
