@@ -43,11 +43,16 @@ function(tarquen_add_interface name)
   tarquen_expose_headers(${name})
 endfunction()
 
-# Settings every target of this project shares, applied per target. Its headers are exposed
-# (tarquen_expose_headers) once its directory has listed all of them, so sources added later
-# with target_sources count too.
+# tarquen_target_defaults(<target> [STANDARD <n>])
+# Settings every target of this project shares, applied per target: C++20 unless STANDARD
+# names another. Its headers are exposed (tarquen_expose_headers) once its directory has listed
+# all of them, so sources added later with target_sources count too.
 function(tarquen_target_defaults target)
-  target_compile_features(${target} PUBLIC cxx_std_20)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "STANDARD" "")
+  if(NOT ARG_STANDARD)
+    set(ARG_STANDARD 20)
+  endif()
+  target_compile_features(${target} PUBLIC cxx_std_${ARG_STANDARD})
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL tarquen_expose_headers [[${target}]])")
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
