@@ -16,17 +16,12 @@
 
 #include "form/batch_file.h"
 #include "web/json.h"
+#include "web/page_text.h"
 
 namespace {
 
-struct Text {
-  const char* data;
-  std::uint32_t size;
-};
-
-std::string_view View(const Text& text) {
-  return {text.data, text.size};
-}
+using Text = web::PageText;
+using web::View;
 
 // The table being computed, and what is known of it.
 struct Run {

@@ -20,37 +20,28 @@
 #include "form/outcome.h"
 #include "web/element_id.h"
 #include "web/json.h"
+#include "web/page_text.h"
 #include "web/report_markup.h"
 
 namespace {
 
-// A text as the page passes it, and the answer as the page reads it.
-struct Text {
-  const char* data;
-  std::uint32_t size;
-};
-
-std::string_view View(const Text& text) {
-  return {text.data, text.size};
-}
+using Text = web::PageText;
+using web::View;
 
 // What the page shows, as far as the commands care.
 form::Session session;
 
 // The last call's answer; the page reads it before its next call.
-std::string answerText;
-Text answer;
+web::PageAnswer answer;
 
 // The answer of `call` for `args`, or null when it threw: the page reads a null as "nothing to
 // do". One function for every call, so there is one place that catches.
 const Text* Answer(std::string (*call)(const Text*), const Text* args) {
   try {
-    answerText = call(args);
+    return answer.Set(call(args));
   } catch (const std::exception&) {
-    answerText = "null";
+    return answer.Set("null");
   }
-  answer = {answerText.data(), static_cast<std::uint32_t>(answerText.size())};
-  return &answer;
 }
 
 form::Inputs ReadInputs(const Text*& args) {
