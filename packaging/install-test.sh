@@ -2,7 +2,7 @@
 # Installs tarquen the way a user does and starts it the way the desktop menu does: builds the
 # .deb from a built tree, checks it with lintian (no error or warning, and no binary without
 # its hardening), installs it with apt, checks what the package put where and that the
-# installed program and print module are hardened (hardening-check), then drives the installed
+# installed program and its modules are hardened (hardening-check), then drives the installed
 # program through the X11 end-to-end check, its report (the print module from the package's
 # private folder) and its command line and, where qt6-wayland is installed, the Wayland smoke
 # test. Removes the package again at the end.
@@ -87,13 +87,19 @@ done
 step "validate the installed files"
 sh "$here/check-installed.sh" /usr
 
-step "the installed program and print module are hardened"
+step "the installed program and its modules are hardened"
 command -v hardening-check >/dev/null || fail "hardening-check is not installed (devscripts)"
 # Every check but control-flow protection: the code is compiled for it (-fcf-protection), but
 # Debian 12's C library start files (crt1.o, crti.o) carry no CET marks, so the linker marks
 # no program of this release as protected.
-hardening-check --nocfprotection /usr/bin/tarquen "/usr/$TARQUEN_PRINT_MODULE" ||
-  fail "hardening-check finds the installed program or print module not hardened"
+hardening-check --nocfprotection /usr/bin/tarquen "/usr/$TARQUEN_WINDOW_MODULE" \
+  "/usr/$TARQUEN_PRINT_MODULE" ||
+  fail "hardening-check finds the installed program or a module not hardened"
+# The PDF module is built with _FORTIFY_SOURCE as the rest, but its only C library calls are the
+# memcpy and memmove of std::string's copies, whose sizes no compiler knows, so none is fortified
+# and the check's "no protected function" heuristic would fail it; every other check holds.
+hardening-check --nocfprotection --nofortify "/usr/$TARQUEN_PDF_MODULE" ||
+  fail "hardening-check finds the installed PDF module not hardened"
 
 # Start what the menu entry starts, found through PATH as the desktop does.
 exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
