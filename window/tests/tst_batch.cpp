@@ -137,7 +137,7 @@ class Driver : public QObject {
     for (const QPointer<QWidget>& done : done_) {
       if (done == modal) return;
     }
-    done_.push_back(modal);
+    done_.emplace_back(modal);
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
       FileDialog(*dialog);
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
