@@ -141,20 +141,29 @@ describe('chromium', () => {
   });
   after(async () => { await browser?.close(); });
 
-  // A chooser opened by Ctrl+O (as a user's key opens it), given a real file.
+  // A chooser opened by Ctrl+O (as a user's key opens it), given a real file. The chooser is
+  // intercepted before the chord is pressed: a round trip to the page after asking for it makes
+  // sure the browser has taken the request.
   async function choose(page, path) {
-    const [chooser] = await Promise.all([page.waitForFileChooser(), pressChord(page, 'Ctrl+O')]);
+    const opened = page.waitForFileChooser();
+    await page.evaluate(() => 0);
+    await pressChord(page, 'Ctrl+O');
+    const chooser = await opened;
     assert.equal(chooser.isMultiple(), false);
     await chooser.accept([path]);
   }
 
-  for (const name of ['hungarian_spreadsheet', 'rejected_fields_and_a_failed_calculation', 'invalid_utf8',
-    'a_nul_byte', 'an_unclosed_quote', 'quotes_delimiters_and_line_breaks_in_cells']) {
-    test(`Ctrl+O, a table chosen, its results saved: ${name}`, async () => {
+  // A real file given to the page's file input, as the chooser gives it.
+  const give = async (page, path) => (await page.$('#BatchFile')).uploadFile(path);
+
+  for (const [name, how] of [['hungarian_spreadsheet', choose], ['rejected_fields_and_a_failed_calculation', give],
+    ['invalid_utf8', give], ['a_nul_byte', give], ['an_unclosed_quote', give],
+    ['quotes_delimiters_and_line_breaks_in_cells', give]]) {
+    test(`${how === choose ? 'Ctrl+O, a table chosen' : 'a table given'}, its results saved: ${name}`, async () => {
       const c = batch(name);
       clearDownloads();
       const { page, seen } = await openPage(browser);
-      await choose(page, tableFile('tetők.csv', c.input));
+      await how(page, tableFile('tetők.csv', c.input));
       checkDone(await ended(page), c, 'tetők-eredmenyek.csv');
       assert.deepEqual(await save(page, 'tetők-eredmenyek.csv'), c.output);
       // Closed, the box gives the focus back.
@@ -218,13 +227,13 @@ describe('chromium', () => {
     await choose(page, largeTable(1500000));
     await cancelHalfWay(page);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Text2');
-    await new Promise((resolve) => { setTimeout(resolve, 1000); });
-    assert.equal(existsSync(downloads) ? readdirSync(downloads).length : 0, 0);
 
     const c = batch('hungarian_spreadsheet');
     await choose(page, tableFile('tetők.csv', c.input));
     checkDone(await ended(page), c, 'tetők-eredmenyek.csv');
     assert.deepEqual(await save(page, 'tetők-eredmenyek.csv'), c.output);
+    // The cancelled run offered nothing: the one download is the later run's.
+    assert.deepEqual(readdirSync(downloads), ['tetők-eredmenyek.csv']);
     noErrors(seen);
     await page.close();
   });
@@ -290,8 +299,12 @@ describe('firefox', () => {
     const { page, seen } = await openPage(browser, { locale: 'en-US' });
     await choose(page, largeTable(1500000));
     await cancelHalfWay(page, { escape: true });
-    await new Promise((resolve) => { setTimeout(resolve, 1000); });
-    assert.equal(existsSync(downloads) ? readdirSync(downloads).length : 0, 0);
+    // Another table runs after it, and its results are the only download.
+    const c = batch('point_and_commas');
+    await choose(page, tableFile('roofs.csv', c.input));
+    checkDone(await ended(page), c, 'roofs-eredmenyek.csv');
+    assert.deepEqual(await save(page, 'roofs-eredmenyek.csv'), c.output);
+    assert.deepEqual(readdirSync(downloads), ['roofs-eredmenyek.csv']);
     noErrors(seen);
     await page.close();
   });
