@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "form/batch_file.h"
 #include "web/json.h"
@@ -32,13 +33,13 @@ struct Run {
 };
 Run run;
 
-// The last answer; the worker reads it before its next call.
+// The text of the answer being made: the engine appends a chunk's output to it.
 std::string answerText;
-Text answer;
+// The last answer; the worker reads it before its next call.
+web::PageAnswer answer;
 
 const Text* Answer() {
-  answer = {answerText.data(), static_cast<std::uint32_t>(answerText.size())};
-  return &answer;
+  return answer.Set(std::move(answerText));
 }
 
 // {"problem": why no results were made, or null; "rows": the rows written}; with `text`, what
