@@ -58,19 +58,9 @@ std::string BatchOutputName(std::string_view input, bool json) {
   } else if (OfType(parts.extension, kTableFiles)) {
     extension = parts.extension;
   }
-  std::string stem(parts.stem.empty() ? kUnnamed : parts.stem);
-  for (char& c : stem) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || std::string_view(":*?\"<>|").find(c) != std::string::npos) {
-      c = '_';
-    }
-  }
-  const std::size_t room = kLongestName - kResultsSuffix.size() - 1 - extension.size();
-  if (stem.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
-    stem.resize(cut);
-  }
+  const std::string stem =
+      FileNamePart(parts.stem.empty() ? kUnnamed : parts.stem,
+                   kLongestName - kResultsSuffix.size() - 1 - extension.size());
   return stem + std::string(kResultsSuffix) + "." + extension;
 }
 

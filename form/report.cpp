@@ -247,6 +247,23 @@ std::string ReportTitle(const ClientTexts& client) {
                     Weight::Bold);
 }
 
+std::string FileNamePart(std::string_view text, std::size_t room) {
+  std::string part(text);
+  for (char& c : part) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F ||
+        std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+      c = '_';
+    }
+  }
+  if (part.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(part[cut]) & 0xC0) == 0x80) --cut;
+    part.resize(cut);
+  }
+  return part;
+}
+
 std::string ReportFileName(const ClientTexts& client, const Date& date, std::string_view nobody) {
   constexpr std::string_view kBetween = " – ";
   constexpr std::string_view kSuffix = ".pdf";
@@ -254,18 +271,10 @@ std::string ReportFileName(const ClientTexts& client, const Date& date, std::str
   std::string who = WholeLine(client, ClientField::Client);
   if (who.empty()) who = WholeLine(client, ClientField::Site);
   if (who.empty()) who = OneLine(nobody);
-  for (char& c : who) {
-    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
-  }
   std::string fixed =
       std::string(kFileProgramName) + std::string(kBetween) + IsoDate(date) + std::string(kSuffix);
   if (who.empty()) return fixed;
-  const std::size_t room = kLongestName - fixed.size() - kBetween.size();
-  if (who.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(who[cut]) & 0xC0) == 0x80) --cut;
-    who.resize(cut);
-  }
+  who = FileNamePart(who, kLongestName - fixed.size() - kBetween.size());
   return std::string(kFileProgramName) + std::string(kBetween) + who + std::string(kBetween) +
          IsoDate(date) + std::string(kSuffix);
 }

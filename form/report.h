@@ -104,6 +104,11 @@ std::string ReportTitle(const ClientTexts& client);
 std::string ReportFileName(const ClientTexts& client, const Date& date,
                            std::string_view nobody = {});
 
+// `text` as a part of a file name: the characters a file name cannot hold on the usual systems
+// (/ \ : * ? " < > | and controls) as "_", cut at a character's boundary to at most `room`
+// bytes. Never throws (but for memory).
+std::string FileNamePart(std::string_view text, std::size_t room);
+
 // ---- The report.
 
 // A number as its column shows it: its whole part, right-aligned, and its decimal comma with
