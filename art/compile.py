@@ -112,10 +112,10 @@ def numbers(values, per_line, form="{}"):
     return ",\n".join(", ".join(text[i:i + per_line]) for i in range(0, len(text), per_line))
 
 
-def compile_drawing(spec, index):
-    fields = spec.split(":")
+def compile_drawing(argument, index):
+    fields = argument.split(":")
     if not 3 <= len(fields) <= 5:
-        fail(f"bad drawing {spec}")
+        fail(f"bad drawing {argument}")
     source, name, scale = fields[:3]
     part = next((f for f in fields[3:] if re.fullmatch(r"\d+x\d+", f)), "")
     kind = next((f for f in fields[3:] if f in ("indexed", "rects")), "")
@@ -159,8 +159,8 @@ def main():
     if len(sys.argv) < 3:
         fail("usage: compile.py OUTPUT.cpp SOURCE:NAME:SCALE[:PART][:KIND]...")
     arrays, entries = [], []
-    for index, spec in enumerate(sys.argv[2:]):
-        array, entry = compile_drawing(spec, index)
+    for index, argument in enumerate(sys.argv[2:]):
+        array, entry = compile_drawing(argument, index)
         arrays.append(array)
         entries.append(entry)
     text = ("// Written by art/compile.py from the images in art/; not to be edited.\n\n"
