@@ -478,8 +478,8 @@
     return calc.clientTexts(texts, inputs);
   }
 
-  // Resolves with the texts given once the dialog is closed by Tovább, null by Mégse or Escape;
-  // the focus goes back where it was.
+  // Resolves with the texts given once the dialog is closed by its continue button, null by
+  // its cancel button or Escape; the focus goes back where it was.
   function AskClientTexts() {
     const offered = OfferedClientTexts();
     clientBoxes.forEach((textBox, i) => { textBox.value = offered.texts[i]; });
@@ -534,10 +534,11 @@
   // (form/batch_file.h, web/batch_worker.js). A file chosen with the file chooser (Ctrl+O, the
   // model's chord, or the column's button: the page has no menus) or dropped on the page runs
   // in a worker started from the model's own script and WebAssembly, under a box with the
-  // model's progress text and a bar; "Mégse" or Escape ends the worker. Only once the results
-  // are whole does the box offer them, as a download under the model's name; closing the box
-  // drops them. The cells are read and the results written with the browser's separator, as
-  // typed texts are, and the fields a table lacks take the texts of the results on show.
+  // model's progress text and a bar; its cancel button or Escape ends the worker. Only once the
+  // results are whole does the box offer them, as a download under the model's name; closing
+  // the box drops them. The cells are read and the results written with the browser's
+  // separator, as typed texts are, and the fields a table lacks take the texts of the results
+  // on show.
   function Tables() {
     const chooser = byId('BatchFile');
     const runBox = byId('BatchBox');
