@@ -257,20 +257,29 @@ std::string ColumnTexts(Id id) {
   return html;
 }
 
+// One of the page's own buttons in the column, drawn like Kilépés and sharing its place in the
+// focus chain; `does` is its attribute saying what it does (a command, or the dialog it opens).
+std::string ColumnButton(form::OwnButton button, std::string_view caption, const std::string& does,
+                         const form::Chord& chord) {
+  const Control& like = layout::ControlOf(Id::Command2);
+  Draws(like.face, caption);
+  return "<button id=\"" + web::ElementId(button) + "\" class=\"c " + FaceClass(like.face) +
+         " centre phone\"" + TabIndex(like.id) + " type=\"button\" " + does +
+         " aria-keyshortcuts=\"" + form::ChordText(chord, "Control") + "\">" +
+         util::HtmlEscaped(caption) + "</button>\n";
+}
+
 // The page's own button, shown in the column under the window's two: a phone hides the
 // address that carries the inputs. Ctrl+Shift+L copies it at every width; where the browser has
 // a share sheet the page makes the button share it (the model's LinkButtonFor). It shares
 // Kilépés's place in the focus chain and follows it there, as it does on the screen.
 std::string CopyLinkButton() {
-  const Control& like = layout::ControlOf(Id::Command2);
   const form::LinkButton button = form::LinkButtonFor(false);
-  Draws(like.face, button.text);
-  Draws(like.face, form::LinkButtonFor(true).text);
-  return "<button id=\"" + web::ElementId(form::OwnButton::CopyLink) + "\" class=\"c " +
-         FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
-         " type=\"button\" data-command=\"" + std::string(CommandName(button.command)) +
-         "\" aria-keyshortcuts=\"" + form::ChordText(form::kCopyLinkChord, "Control") + "\">" +
-         util::HtmlEscaped(button.text) + "</button>\n";
+  std::string html = ColumnButton(
+      form::OwnButton::CopyLink, button.text,
+      "data-command=\"" + std::string(CommandName(button.command)) + "\"", form::kCopyLinkChord);
+  Draws(layout::ControlOf(Id::Command2).face, form::LinkButtonFor(true).text);
+  return html;
 }
 
 // The column's print button and the report's dialog (below, with the rest of the report's).
@@ -292,14 +301,8 @@ std::string LinkCopiedNote() {
 
 // The column's button, after the print button, in the same place of the focus chain.
 std::string BatchButton() {
-  const Control& like = layout::ControlOf(Id::Command2);
-  const std::string text = form::WithoutAccessKey(form::kBatchAction);
-  Draws(like.face, text);
-  return "<button id=\"" + web::ElementId(form::OwnButton::Batch) + "\" class=\"c " +
-         FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
-         " type=\"button\" aria-haspopup=\"dialog\" aria-keyshortcuts=\"" +
-         form::ChordText(form::kBatchChord, "Control") + "\">" + util::HtmlEscaped(text) +
-         "</button>\n";
+  return ColumnButton(form::OwnButton::Batch, form::WithoutAccessKey(form::kBatchAction),
+                      "aria-haspopup=\"dialog\"", form::kBatchChord);
 }
 
 // The file chooser, offering tables first, and the box that shows a run: the model's title,
@@ -724,14 +727,9 @@ std::string AltKey(std::string_view caption) {
 // In the column under the link's button, sharing Kilépés's place in the focus chain as that
 // button does; it does what the model's print chord does.
 std::string PrintButton() {
-  const Control& like = layout::ControlOf(Id::Command2);
-  const std::string caption = form::WithoutAccessKey(form::kPrintAction);
-  Draws(like.face, caption);
-  return "<button id=\"" + web::ElementId(form::OwnButton::Print) + "\" class=\"c " +
-         FaceClass(like.face) + " centre phone\"" + TabIndex(like.id) +
-         " type=\"button\" data-command=\"" + std::string(CommandName(form::Command::Print)) +
-         "\" aria-keyshortcuts=\"" + form::ChordText(form::kPrintChord, "Control") + "\">" +
-         util::HtmlEscaped(caption) + "</button>\n";
+  return ColumnButton(form::OwnButton::Print, form::WithoutAccessKey(form::kPrintAction),
+                      "data-command=\"" + std::string(CommandName(form::Command::Print)) + "\"",
+                      form::kPrintChord);
 }
 
 // The dialog, in the default face like the warning box: its title, a label and a box for each
