@@ -26,7 +26,8 @@ def main():
     if len(sys.argv) < 4:
         sys.exit("usage: name_face.py IN.woff2 OUT.woff2 FAMILY RESERVED...")
     source, output, family, reserved = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
-    font = TTFont(io.BytesIO(Path(source).read_bytes()))  # OUT may be IN
+    # OUT may be IN. The cut keeps its source's dates, so the page is the same at every build.
+    font = TTFont(io.BytesIO(Path(source).read_bytes()), recalcTimestamp=False)
     names = font["name"]
     style = names.getDebugName(SUBFAMILY_ID) or "Regular"
     regular = style == "Regular"
